@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace oblen {
+
+// One DPI stage; the field order and width are also the byte layout of the
+// "DPIStageValue" block in the profile files.
+struct DpiStage {
+    int32_t Enabled = 0;
+    int32_t ValueX = 0;
+    int32_t ValueY = 0;
+    int32_t Locked = 0;
+
+    bool operator==(const DpiStage&) const = default;
+};
+
+// Dots per inch of a DPI code: (c + 1) * 100 up to code 61, (c - 30) * 200 from 62 on.
+constexpr int dpiOfCode(int32_t code) { return code <= 61 ? (code + 1) * 100 : (code - 30) * 200; }
+
+} // namespace oblen

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oblen {
+
+// The whole content of a file; nothing when it cannot be opened or read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Replaces path with content so that readers see either the old or the new file, never a
+// mix: the content goes to a temporary file beside it, is synced, and is renamed over path.
+// An existing file's permissions are kept. The caller must hold the file's lock (FileLock),
+// because the temporary file's name is fixed.
+bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// The hidden side files beside path that its writers use.
+std::filesystem::path lockPathFor(const std::filesystem::path& path);
+std::filesystem::path tempPathFor(const std::filesystem::path& path);
+
+} // namespace oblen

@@ -1,0 +1,237 @@
+#include "IniDocument.h"
+
+#include "FileIo.h"
+#include "IniValue.h"
+#include "TextEncoding.h"
+
+namespace oblen {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::pair<std::size_t, std::size_t> trimmed(std::string_view text, std::size_t begin,
+                                            std::size_t end) {
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    return {begin, end - begin};
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isEmptyLine(std::string_view text) {
+    for (const char c : text) {
+        if (!isBlank(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+IniDocument IniDocument::parse(std::span<const std::byte> bytes) {
+    return parse(std::string_view(decodeTextFile(bytes)));
+}
+
+IniDocument IniDocument::load(const std::filesystem::path& path) {
+    const auto bytes = readFileBytes(path);
+    return bytes ? parse(std::as_bytes(std::span(*bytes))) : IniDocument{};
+}
+
+IniDocument IniDocument::parse(std::string_view text) {
+    IniDocument doc;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > pos && text[end - 1] == '\r') {
+            --end;
+        }
+        doc.m_lines.push_back(parseLine(std::string(text.substr(pos, end - pos))));
+        pos = next;
+    }
+    doc.rebuildIndex();
+    return doc;
+}
+
+IniDocument::Line IniDocument::parseLine(std::string text) {
+    Line line;
+    line.text = std::move(text);
+    const std::string_view view = line.text;
+    const auto [begin, length] = trimmed(view, 0, view.size());
+    if (length > 0 && view[begin] == '[') {
+        std::size_t close = view.find(']', begin + 1);
+        if (close == std::string_view::npos) {
+            close = begin + length;
+        }
+        const auto [nameBegin, nameLength] = trimmed(view, begin + 1, close);
+        line.kind = LineKind::Section;
+        line.nameBegin = static_cast<uint32_t>(nameBegin);
+        line.nameLength = static_cast<uint32_t>(nameLength);
+        return line;
+    }
+    const std::size_t equals = view.find('=');
+    if (equals == std::string_view::npos) {
+        return line;
+    }
+    const auto [keyBegin, keyLength] = trimmed(view, 0, equals);
+    const auto [valueBegin, valueLength] = trimmed(view, equals + 1, view.size());
+    line.kind = LineKind::Entry;
+    line.nameBegin = static_cast<uint32_t>(keyBegin);
+    line.nameLength = static_cast<uint32_t>(keyLength);
+    line.valueBegin = static_cast<uint32_t>(valueBegin);
+    line.valueLength = static_cast<uint32_t>(valueLength);
+    return line;
+}
+
+void IniDocument::rebuildIndex() {
+    m_sections.clear();
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == LineKind::Section) {
+            if (!m_sections.empty()) {
+                m_sections.back().end = i;
+            }
+            m_sections.push_back({i, m_lines.size()});
+        }
+    }
+}
+
+std::string IniDocument::serialize() const {
+    std::size_t size = 0;
+    for (const auto& line : m_lines) {
+        size += line.text.size() + 1;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const auto& line : m_lines) {
+        out += line.text;
+        out += '\n';
+    }
+    return out;
+}
+
+const IniDocument::SectionRange* IniDocument::findSection(std::string_view section) const {
+    for (const auto& range : m_sections) {
+        if (equalsIgnoreCase(m_lines[range.header].name(), section)) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::size_t> IniDocument::findEntry(const SectionRange& range,
+                                                  std::string_view key) const {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const Line& line = m_lines[i];
+        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name(), key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IniDocument::hasSection(std::string_view section) const {
+    return findSection(section) != nullptr;
+}
+
+std::optional<std::string_view> IniDocument::value(std::string_view section,
+                                                   std::string_view key) const {
+    const SectionRange* range = findSection(section);
+    if (range == nullptr) {
+        return std::nullopt;
+    }
+    const auto entry = findEntry(*range, key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return m_lines[*entry].value();
+}
+
+bool IniDocument::setValue(std::string_view section, std::string_view key,
+                           std::string_view value) {
+    // A name that the parser would split differently cannot be written back faithfully.
+    const bool namesStorable = isStorableValue(section) && isStorableValue(key) &&
+                               section.find(']') == std::string_view::npos &&
+                               key.find('=') == std::string_view::npos && !key.empty() &&
+                               key.front() != '[';
+    if (!namesStorable || !isStorableValue(value)) {
+        return false;
+    }
+    const SectionRange* range = findSection(section);
+    if (range == nullptr) {
+        m_lines.push_back(parseLine("[" + std::string(section) + "]"));
+        m_lines.push_back(parseLine(std::string(key) + "=" + std::string(value)));
+        rebuildIndex();
+        return true;
+    }
+    if (const auto entry = findEntry(*range, key)) {
+        // Keep the key as the file spells it; only the value changes.
+        Line& line = m_lines[*entry];
+        line = parseLine(std::string(line.name()) + "=" + std::string(value));
+        return true;
+    }
+    std::size_t insertAt = range->end;
+    while (insertAt > range->header + 1 && isEmptyLine(m_lines[insertAt - 1].text)) {
+        --insertAt;
+    }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                   parseLine(std::string(key) + "=" + std::string(value)));
+    rebuildIndex();
+    return true;
+}
+
+std::string IniDocument::ReadText(std::string_view section, std::string_view key,
+                                  std::string_view defaultText) const {
+    const auto found = value(section, key);
+    return std::string(truncateUtf16Units(found.value_or(defaultText), kMaxTextUnits));
+}
+
+int32_t IniDocument::ReadInt(std::string_view section, std::string_view key,
+                             int32_t defaultValue) const {
+    const auto found = value(section, key);
+    if (!found || found->empty()) {
+        return defaultValue;
+    }
+    return parseLeadingInt(*found);
+}
+
+bool IniDocument::ReadBlock(std::string_view section, std::string_view key,
+                            std::span<uint8_t> buffer) const {
+    const auto found = value(section, key);
+    return found && decodeBlock(*found, buffer);
+}
+
+bool IniDocument::WriteText(std::string_view section, std::string_view key,
+                            std::string_view text) {
+    return setValue(section, key, text);
+}
+
+bool IniDocument::WriteInt(std::string_view section, std::string_view key, int32_t value) {
+    return setValue(section, key, formatInt(value));
+}
+
+bool IniDocument::WriteBlock(std::string_view section, std::string_view key,
+                             std::span<const uint8_t> bytes) {
+    return setValue(section, key, encodeBlock(bytes));
+}
+
+} // namespace oblen

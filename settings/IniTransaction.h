@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FileLock.h"
+#include "IniDocument.h"
+#include "IniWriter.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace oblen {
+
+// A batch of writes to one INI file: the file's lock is held from construction to
+// destruction, the writes go to the file's text in memory, and commit() replaces the file
+// once. The file on disk ends up exactly as the same writes made one by one would leave it.
+class IniTransaction final : public IniWriter {
+  public:
+    // FromFile edits the file's current text; Empty replaces the file with only the writes.
+    enum class Start { FromFile, Empty };
+    explicit IniTransaction(std::filesystem::path path, Start start = Start::FromFile);
+
+    bool WriteText(std::string_view section, std::string_view key,
+                   std::string_view text) override;
+    bool WriteInt(std::string_view section, std::string_view key, int32_t value) override;
+    bool WriteBlock(std::string_view section, std::string_view key,
+                    std::span<const uint8_t> bytes) override;
+
+    const IniDocument& document() const { return m_document; }
+
+    // Replaces the file when anything changed. False when the lock could not be taken, a
+    // write was refused or the file could not be replaced; the file is then unchanged.
+    [[nodiscard]] bool commit();
+
+  private:
+    bool record(bool accepted);
+
+    std::filesystem::path m_path;
+    FileLock m_lock;
+    IniDocument m_document;
+    std::optional<std::string> m_original;
+    bool m_dirty = false;
+    bool m_failed = false;
+};
+
+} // namespace oblen

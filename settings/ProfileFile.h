@@ -1,0 +1,45 @@
+#pragma once
+
+#include "IniReader.h"
+#include "IniWriter.h"
+#include "ProfileSet.h"
+
+#include <filesystem>
+
+namespace oblen {
+
+// The five profile files "KPProfile1.pfd" ... "KPProfile5.pfd" and single exported profiles.
+// Each file is replaced atomically, once per operation.
+namespace ProfileFile {
+
+std::filesystem::path path(const std::filesystem::path& dataFolder, int index);
+
+// Every key of every profile, in the order the files have always had.
+bool writeAll(const ProfileSet& set, const std::filesystem::path& dataFolder);
+// Only the lighting keys of each profile.
+bool writeLighting(const ProfileSet& set, const std::filesystem::path& dataFolder);
+// Only "MouseSensitivity" of each profile.
+bool writePointerSpeed(const ProfileSet& set, const std::filesystem::path& dataFolder);
+
+// Reads the five files into a set prepared with PrepareProfileSet; missing keys and files
+// take the readers' defaults.
+void readAll(ProfileSet& prepared, const std::filesystem::path& dataFolder);
+
+// What both programs do to load: prepare, read the five files, repair into live.
+void load(ProfileSet& live, const std::filesystem::path& dataFolder);
+
+// One profile in the exported layout; the file is replaced as a whole.
+bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file);
+
+enum class ImportResult { Imported, Unreadable, NotAProfile };
+// Reads an exported profile into record in place (no repair). GroupID, LEDSTATE_INFO and the
+// buttons' LoopNumber keep their values. Record is untouched unless the result is Imported.
+ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file);
+
+// The key sequence of one profile file, exposed so that writing key by key can be compared
+// with the batched writers above.
+void writeProfileKeys(IniWriter& writer, const ProfileSet& set, int index);
+void readProfileKeys(const IniReader& reader, ProfileSet& set, int index);
+
+} // namespace ProfileFile
+} // namespace oblen

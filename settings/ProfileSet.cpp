@@ -1,0 +1,172 @@
+#include "ProfileSet.h"
+
+#include "FactoryTables.h"
+
+namespace oblen {
+namespace {
+
+// The integer fields from Group to DPIStageNum, in record order.
+template <typename Record, typename Fn> void forEachScalarField(Record& r, Fn&& fn) {
+    for (auto* field : {&r.Group, &r.PollingRate, &r.DoubleClickSpeed, &r.WheelScrollLines,
+                        &r.UniversalScrollEnabled, &r.MouseSensitivity, &r.Acceleration,
+                        &r.XYSensitivityEnabled, &r.OFASensitivity, &r.MouseSpeedX,
+                        &r.MouseSpeedY, &r.LedMode1, &r.LedState1, &r.BreathState1,
+                        &r.FlashState1}) {
+        fn(*field);
+    }
+    for (auto& colour : r.LedColor) {
+        fn(colour);
+    }
+    for (auto* field :
+         {&r.ANGLE, &r.LIFT, &r.DPI, &r.DPICurrentX, &r.DPICurrentY, &r.DPIStageNum}) {
+        fn(*field);
+    }
+}
+
+// Replaces value when it is out of range; the stored values are compared unsigned,
+// so a negative value is out of range wherever there is an upper bound.
+class Repairer {
+  public:
+    void above(int32_t& value, uint32_t max, int32_t replacement) {
+        if (static_cast<uint32_t>(value) > max) {
+            replace(value, replacement);
+        }
+    }
+    void outside(int32_t& value, uint32_t min, uint32_t max, int32_t replacement) {
+        const auto v = static_cast<uint32_t>(value);
+        if (v < min || v > max) {
+            replace(value, replacement);
+        }
+    }
+    void equals(int32_t& value, int32_t bad, int32_t replacement) {
+        if (value == bad) {
+            replace(value, replacement);
+        }
+    }
+    template <typename T> void replace(T& value, T replacement) {
+        value = replacement;
+        m_replaced = true;
+    }
+    bool replaced() const { return m_replaced; }
+
+  private:
+    bool m_replaced = false;
+};
+
+void repairRecord(ProfileRecord& r, int index, Repairer& fix) {
+    fix.equals(r.Group, -1, index == 0 ? 1 : 0);
+    fix.above(r.PollingRate, 8, 1);
+    fix.above(r.OFASensitivity, 10, 10);
+    fix.above(r.MouseSpeedX, 10, 10);
+    fix.above(r.MouseSpeedY, 10, 10);
+    fix.outside(r.MouseSensitivity, 1, 20, 10);
+    fix.above(r.DoubleClickSpeed, 10, 5);
+    fix.outside(r.WheelScrollLines, 1, 63, 1);
+    fix.above(r.UniversalScrollEnabled, 1, 0);
+    fix.outside(r.Acceleration, 1, 4, 1);
+    fix.above(r.XYSensitivityEnabled, 1, 0);
+    fix.outside(r.LedState1, 1, 44, 2);
+    fix.outside(r.BreathState1, 1, 10, 8);
+    fix.outside(r.FlashState1, 1, 10, 5);
+    for (auto& colour : r.LedColor) {
+        fix.equals(colour, -1, profileColours[index]);
+    }
+    fix.above(r.DPI, 5, index);
+    fix.above(r.ANGLE, 1, 0);
+    fix.outside(r.LIFT, 1, 5, 3);
+    fix.outside(r.DPICurrentX, 1, 92, 14);
+    fix.outside(r.DPICurrentY, 1, 92, 14);
+    fix.outside(r.DPIStageNum, 5, 5, 5);
+    for (int s = 0; s < kDpiStageSlots; ++s) {
+        if (r.DPIStageValue[s].ValueX == 0) {
+            const int32_t code = defaultDpiCodes[s];
+            fix.replace(r.DPIStageValue[s], DpiStage{1, code, code, 1});
+        }
+    }
+    for (int n = 0; n < kButtonCount; ++n) {
+        auto& button = r.buttons[n];
+        if (button.ButtonFunc == 0xFF) {
+            fix.replace(button.ButtonFunc, defaultButtonFunctions[n]);
+        }
+    }
+}
+
+} // namespace
+
+void PrepareProfileSet(ProfileSet& set) {
+    set = ProfileSet{};
+    set.GroupID = -1;
+    for (auto& record : set.profiles) {
+        forEachScalarField(record, [](int32_t& field) { field = -1; });
+        record.LedMode1 = 0;
+        for (int n = 0; n < kButtonCount; ++n) {
+            auto& button = record.buttons[n];
+            button.ButtonID = static_cast<uint8_t>(n + 1);
+            button.ButtonFunc = 0xFF;
+            button.LoopNumber = 1;
+        }
+    }
+}
+
+bool RepairProfileSet(const ProfileSet& source, ProfileSet& target) {
+    target = source;
+    Repairer fix;
+    fix.above(target.GroupID, 4, 0);
+    for (int i = 0; i < kProfileCount; ++i) {
+        repairRecord(target.profiles[i], i, fix);
+    }
+    return fix.replaced();
+}
+
+void ResetProfile(ProfileSet& set, int index) {
+    if (index < 0 || index >= kProfileCount) {
+        return;
+    }
+    auto& r = set.profiles[index];
+    r.PollingRate = 1;
+    r.DoubleClickSpeed = 5;
+    r.WheelScrollLines = 1;
+    r.UniversalScrollEnabled = 0;
+    r.MouseSensitivity = 10;
+    r.Acceleration = 1;
+    r.XYSensitivityEnabled = 0;
+    r.OFASensitivity = 10;
+    r.MouseSpeedX = 10;
+    r.MouseSpeedY = 10;
+
+    r.LedMode1 = 3;
+    r.LedState1 = 2;
+    r.BreathState1 = 8;
+    r.FlashState1 = 5;
+    r.LedColor.fill(profileColours[index]);
+    r.LEDSTATE_INFO.fill(LedModeState{2, 8});
+
+    r.ANGLE = 0;
+    r.LIFT = 3;
+    r.DPI = index;
+    r.DPICurrentX = 14;
+    r.DPICurrentY = 14;
+    r.DPIStageNum = 5;
+    // The sixth stage is stored but never used, so a reset leaves it alone.
+    for (int s = 0; s < 5; ++s) {
+        const int32_t code = defaultDpiCodes[s];
+        r.DPIStageValue[s] = DpiStage{1, code, code, 1};
+    }
+
+    for (int n = 0; n < kButtonCount; ++n) {
+        auto& button = r.buttons[n];
+        button.ButtonFunc = defaultButtonFunctions[n];
+        button.KeyNumber = 0;
+        button.KeyData.fill(0);
+        button.MacroName.clear();
+    }
+}
+
+void ResetAllProfiles(ProfileSet& set) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        ResetProfile(set, i);
+    }
+    set.GroupID = 0;
+}
+
+} // namespace oblen

@@ -1,0 +1,31 @@
+#include "SharedFlags.h"
+
+#include "IniFile.h"
+
+namespace oblen {
+namespace {
+constexpr std::string_view kSection = "Setting";
+}
+
+SharedFlags::SharedFlags(const std::filesystem::path& dataFolder)
+    : m_path(indexPath(dataFolder)) {}
+
+std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "MacroDB" / "MacroSet.QLDB";
+}
+
+bool SharedFlags::device() const { return IniFile(m_path).ReadInt(kSection, "Device", 0) != 0; }
+
+bool SharedFlags::setDevice(bool open) {
+    return IniFile(m_path).WriteInt(kSection, "Device", open ? 1 : 0);
+}
+
+bool SharedFlags::firstOpen() const {
+    return IniFile(m_path).ReadInt(kSection, "FirstOpen", 0) != 0;
+}
+
+bool SharedFlags::setFirstOpen(bool done) {
+    return IniFile(m_path).WriteInt(kSection, "FirstOpen", done ? 1 : 0);
+}
+
+} // namespace oblen

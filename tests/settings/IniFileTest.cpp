@@ -1,0 +1,197 @@
+#include "CrashSets.h"
+#include "FileIo.h"
+#include "FileLock.h"
+#include "IniDocument.h"
+#include "IniFile.h"
+#include "IniTransaction.h"
+#include "ProfileFile.h"
+#include "TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace oblen {
+namespace {
+
+using test::readText;
+using test::TempDir;
+using test::writeText;
+
+pid_t spawnHelper(std::vector<std::string> args) {
+    args.insert(args.begin(), OBLEN_INI_WRITER);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(IniFile, EveryCallGoesToTheFile) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    IniFile file(path);
+    EXPECT_EQ(file.ReadInt("S", "K", -1), -1);
+    EXPECT_TRUE(file.WriteInt("S", "K", 5));
+    writeText(path, "[S]\nK=6\n");
+    EXPECT_EQ(file.ReadInt("S", "K", -1), 6) << "no cached copy";
+    EXPECT_TRUE(file.WriteText("S", "T", "text"));
+    std::array<uint8_t, 2> block{9, 8};
+    EXPECT_TRUE(file.WriteBlock("S", "B", block));
+    block.fill(0);
+    EXPECT_TRUE(file.ReadBlock("S", "B", block));
+    EXPECT_EQ(block, (std::array<uint8_t, 2>{9, 8}));
+    EXPECT_EQ(readText(path), "[S]\nK=6\nT=text\nB=090811\n");
+}
+
+TEST(IniFile, WriteIntoMissingFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    IniFile file(dir / "missing" / "a.ini");
+    EXPECT_FALSE(file.WriteInt("S", "K", 1));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(IniFile, ReplacingKeepsPermissionsAndSkipsUnchangedContent) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    writeText(path, "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    IniFile file(path);
+    EXPECT_TRUE(file.WriteInt("S", "K", 2));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    const ino_t inode = info.st_ino;
+    EXPECT_TRUE(file.WriteInt("S", "K", 2));
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_ino, inode) << "writing the value it already has does not replace the file";
+}
+
+TEST(IniTransaction, RefusedWriteLeavesTheFileUnchanged) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    writeText(path, "[S]\nK=1\n");
+    IniTransaction transaction(path);
+    EXPECT_TRUE(transaction.WriteInt("S", "K", 2));
+    EXPECT_FALSE(transaction.WriteText("S", "T", "a\nb"));
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(readText(path), "[S]\nK=1\n");
+}
+
+TEST(IniTransaction, BatchGivesTheSameBytesAsKeyByKeyWrites) {
+    const ProfileSet set = test::crashSet(true);
+    // An existing file with a comment, another key and the keys in another order must be
+    // edited the same way by both paths.
+    const std::string existing = "; kept\r\n[GROUP0]\r\nLIFT=1\r\nExtra=x\r\n[Other]\r\nA=1\r\n";
+    for (const bool startEmpty : {true, false}) {
+        TempDir byKey;
+        TempDir batched;
+        if (!startEmpty) {
+            writeText(ProfileFile::path(byKey.path(), 0), existing);
+            writeText(ProfileFile::path(batched.path(), 0), existing);
+        }
+        for (int i = 0; i < kProfileCount; ++i) {
+            IniFile file(ProfileFile::path(byKey.path(), i));
+            ProfileFile::writeProfileKeys(file, set, i);
+        }
+        ASSERT_TRUE(ProfileFile::writeAll(set, batched.path()));
+        for (int i = 0; i < kProfileCount; ++i) {
+            EXPECT_EQ(readText(ProfileFile::path(batched.path(), i)),
+                      readText(ProfileFile::path(byKey.path(), i)))
+                << "profile " << i + 1 << (startEmpty ? " new" : " existing");
+        }
+    }
+}
+
+TEST(FileLock, WritersInOtherProcessesWaitForTheLock) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    pid_t writer;
+    {
+        FileLock lock(path);
+        ASSERT_TRUE(lock.locked());
+        writer = spawnHelper({"keys", path.string(), "k", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the writer must wait for the lock";
+    }
+    EXPECT_EQ(waitExit(writer), 0);
+    EXPECT_EQ(IniFile(path).ReadInt("Race", "k0", -1), 0);
+}
+
+TEST(IniFile, TwoProcessesWritingDifferentKeysLoseNothing) {
+    TempDir dir;
+    const auto path = dir / "shared.ini";
+    constexpr int kKeys = 150;
+    const pid_t first = spawnHelper({"keys", path.string(), "a", std::to_string(kKeys)});
+    const pid_t second = spawnHelper({"keys", path.string(), "b", std::to_string(kKeys)});
+    ASSERT_EQ(waitExit(first), 0);
+    ASSERT_EQ(waitExit(second), 0);
+    const auto doc = IniDocument::load(path);
+    for (int k = 0; k < kKeys; ++k) {
+        EXPECT_EQ(doc.ReadInt("Race", "a" + std::to_string(k), -1), k);
+        EXPECT_EQ(doc.ReadInt("Race", "b" + std::to_string(k), -1), k);
+    }
+}
+
+// Kills a process that keeps rewriting all five profile files at random moments; after each
+// kill every file must be complete, each key holding the value of one of the two sets.
+TEST(IniFile, KilledWriterNeverLeavesATornFile) {
+    TempDir dir;
+    TempDir reference[2];
+    const ProfileSet sets[2] = {test::crashSet(false), test::crashSet(true)};
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_TRUE(ProfileFile::writeAll(sets[s], reference[s].path()));
+    }
+    ASSERT_TRUE(ProfileFile::writeAll(sets[0], dir.path()));
+
+    std::vector<IniDocument> expected[2];
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < kProfileCount; ++i) {
+            expected[s].push_back(IniDocument::load(ProfileFile::path(reference[s].path(), i)));
+        }
+    }
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int sawSecond = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const pid_t writer = spawnHelper({"crash", dir.path().string()});
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        for (int i = 0; i < kProfileCount; ++i) {
+            const auto path = ProfileFile::path(dir.path(), i);
+            const std::string text = readText(path);
+            ASSERT_FALSE(text.empty()) << "seed " << seed << " kill " << kill;
+            const std::string first = expected[0][i].serialize();
+            sawSecond += text == expected[1][i].serialize();
+            if (text == first || text == expected[1][i].serialize()) {
+                continue;
+            }
+            ADD_FAILURE() << "profile " << i + 1 << " is neither old nor new; seed " << seed
+                          << "\n" << text;
+            return;
+        }
+    }
+    RecordProperty("files_seen_with_the_second_set", sawSecond);
+}
+
+} // namespace
+} // namespace oblen

@@ -1,0 +1,174 @@
+#include "IniDocument.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace oblen {
+namespace {
+
+using test::readText;
+using test::TempDir;
+using test::writeText;
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (const char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// Runs tunectl with HOME in its own temporary folder.
+class Tunectl : public ::testing::Test {
+  protected:
+    Result run(const std::vector<std::string>& args) {
+        std::string command = "env -u XDG_CONFIG_HOME HOME=" + quoted(m_home.path().string()) +
+                              " " + OBLEN_TUNECTL;
+        for (const auto& a : args) {
+            command += " " + quoted(a);
+        }
+        command += " >" + quoted((m_home / "out").string()) + " 2>" +
+                   quoted((m_home / "err").string());
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(m_home / "out"),
+                readText(m_home / "err")};
+    }
+    fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
+    fs::path profile(int n) const { return dataFolder() / ("KPProfile" + std::to_string(n) + ".pfd"); }
+
+    TempDir m_home;
+};
+
+TEST_F(Tunectl, ShowJsonOfAnEmptyDataFolderIsTheRepairedDefault) {
+    const Result r = run({"profiles", "show", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string zeros(378, '0');
+    EXPECT_TRUE(r.out.starts_with(
+        "{\"GroupID\":0,\"profiles\":[{\"Group\":1,\"PollingRate\":1,\"DoubleClickSpeed\":5,"
+        "\"WheelScrollLines\":1,\"UniversalScrollEnabled\":0,\"MouseSensitivity\":10,"
+        "\"Acceleration\":1,\"XYSensitivityEnabled\":0,\"OFASensitivity\":10,\"MouseSpeedX\":10,"
+        "\"MouseSpeedY\":10,\"LedMode1\":-1,\"LedState1\":2,\"BreathState1\":8,\"FlashState1\":5,"
+        "\"LedColor1\":0,"))
+        << r.out;
+    EXPECT_NE(r.out.find("\"DPIStageNum\":5,\"DPIStageValue\":[[1,4,4,1],[1,9,9,1],[1,19,19,1],"
+                         "[1,29,29,1],[1,61,61,1],[1,0,0,1]],\"LEDSTATE_INFO\":[[0,0],"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\"buttons\":[{\"ButtonID\":255,\"ButtonFunc\":1,\"LoopNumber\":255,"
+                         "\"KeyNumber\":255,\"KeyData\":\"" + zeros + "\",\"MacroName\":\"\"}"),
+              std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("]}]}\n"));
+    EXPECT_FALSE(fs::exists(profile(1))) << "show writes nothing";
+}
+
+TEST_F(Tunectl, ShowTextNamesEveryField) {
+    const Result r = run({"profiles", "show"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* expected : {"GroupID: 0", "Profile 5:", "PollingRate: 1 (1000 Hz)",
+                                 "DPIStage5: Enabled 1, ValueX 61, ValueY 61, Locked 1 (6200 x 6200 dpi)",
+                                 "Button6: ButtonID 255, ButtonFunc 48 (DPI 2)", "LedColor8: 0"}) {
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(Tunectl, ResetWritesAllFiveFiles) {
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(fs::exists(profile(n)));
+    }
+    EXPECT_EQ(IniDocument::load(profile(2)).ReadInt("GROUP1", "LedColor1", 0), 0xFF0000);
+    EXPECT_EQ(IniDocument::load(profile(2)).ReadInt("GROUP1", "LedMode1", 0), 3);
+
+    // Resetting one profile leaves the others as they are.
+    IniDocument doc = IniDocument::load(profile(4));
+    EXPECT_EQ(doc.ReadInt("GROUP3", "PollingRate", 0), 1);
+    std::string text = readText(profile(4));
+    text.replace(text.find("PollingRate=1"), 13, "PollingRate=8");
+    writeText(profile(4), text);
+    text = readText(profile(3));
+    text.replace(text.find("PollingRate=1"), 13, "PollingRate=2");
+    writeText(profile(3), text);
+    ASSERT_EQ(run({"profiles", "reset", "4"}).exitCode, 0);
+    EXPECT_EQ(IniDocument::load(profile(4)).ReadInt("GROUP3", "PollingRate", 0), 1);
+    EXPECT_EQ(IniDocument::load(profile(3)).ReadInt("GROUP2", "PollingRate", 0), 2);
+}
+
+TEST_F(Tunectl, ExportThenImportIntoAnotherProfile) {
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    const fs::path exported = m_home / "p2.pfd";
+    ASSERT_EQ(run({"profiles", "export", "2", exported.string()}).exitCode, 0);
+    EXPECT_EQ(IniDocument::load(exported).ReadInt("GROUP", "LedColor1", 0), 0xFF0000);
+    ASSERT_EQ(run({"profiles", "import", "5", exported.string()}).exitCode, 0);
+    const auto doc = IniDocument::load(profile(5));
+    EXPECT_EQ(doc.ReadInt("GROUP4", "LedColor1", 0), 0xFF0000);
+    EXPECT_EQ(doc.ReadInt("GROUP4", "DPI", 0), 1) << "the exported profile's own stage index";
+}
+
+TEST_F(Tunectl, BadArgumentsExitTwoWithOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"nonsense"},
+        {"profiles"},
+        {"profiles", "frobnicate"},
+        {"profiles", "show", "--xml"},
+        {"profiles", "reset"},
+        {"profiles", "reset", "6"},
+        {"profiles", "reset", "0"},
+        {"profiles", "reset", "1", "2"},
+        {"profiles", "export", "1"},
+        {"profiles", "export", "x", "f.pfd"},
+        {"profiles", "import", "9", "f.pfd"},
+    };
+    for (const auto& args : cases) {
+        const Result r = run(args);
+        std::string joined;
+        for (const auto& a : args) {
+            joined += a + " ";
+        }
+        EXPECT_EQ(r.exitCode, 2) << joined;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << r.err;
+        EXPECT_TRUE(r.err.starts_with("tunectl: ")) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(profile(1)));
+}
+
+TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    const std::string before = readText(profile(1));
+    writeText(m_home / "notes.txt", "[Shopping]\nmilk=1\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"profiles", "import", "1", (m_home / "absent.pfd").string()},
+        {"profiles", "import", "1", (m_home / "notes.txt").string()},
+        {"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()},
+    };
+    for (const auto& args : cases) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << args[3];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(args[3]), std::string::npos) << "the error names the file";
+    }
+    EXPECT_EQ(readText(profile(1)), before);
+}
+
+TEST_F(Tunectl, UnwritableDataFolderIsReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes through permissions";
+    }
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    ::chmod(dataFolder().c_str(), 0500);
+    const Result r = run({"profiles", "reset", "all"});
+    ::chmod(dataFolder().c_str(), 0700);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+} // namespace
+} // namespace oblen

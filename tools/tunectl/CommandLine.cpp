@@ -1,0 +1,44 @@
+#include "CommandLine.h"
+
+#include "ProfileCommands.h"
+
+namespace oblen::tunectl {
+
+namespace {
+constexpr std::string_view kUsage =
+    "usage: tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE";
+}
+
+int CommandLine::usageError(std::string_view message) {
+    m_err << "tunectl: " << message << "\n";
+    return kExitUsage;
+}
+
+int CommandLine::failure(std::string_view message) {
+    m_err << "tunectl: " << message << "\n";
+    return kExitFailed;
+}
+
+std::optional<int> parseProfileNumber(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') {
+        return text[0] - '0';
+    }
+    return std::nullopt;
+}
+
+int runTunectl(CommandLine& command) {
+    const auto& args = command.args();
+    if (args.empty()) {
+        return command.usageError(kUsage);
+    }
+    if (args[0] == "profiles") {
+        return runProfileCommand(command);
+    }
+    if (args[0] == "--help" || args[0] == "help") {
+        command.out() << kUsage << "\n";
+        return kExitOk;
+    }
+    return command.usageError("unknown command '" + args[0] + "'; " + std::string(kUsage));
+}
+
+} // namespace oblen::tunectl

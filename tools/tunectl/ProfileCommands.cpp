@@ -1,0 +1,108 @@
+#include "ProfileCommands.h"
+
+#include "Folders.h"
+#include "ProfileFile.h"
+#include "ProfileSetJson.h"
+#include "ProfileSetText.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace oblen::tunectl {
+namespace {
+
+struct Context {
+    CommandLine& command;
+    Folders folders;
+    ProfileSet set;
+};
+
+int writeAllOrFail(Context& context) {
+    prepareDataFolder(context.folders.DataFolder);
+    if (!ProfileFile::writeAll(context.set, context.folders.DataFolder)) {
+        return context.command.failure("cannot write the profile files in " +
+                                       context.folders.DataFolder.string());
+    }
+    return kExitOk;
+}
+
+int show(Context& context, const std::vector<std::string>& args) {
+    if (args.size() > 3 || (args.size() == 3 && args[2] != "--json")) {
+        return context.command.usageError("usage: tunectl profiles show [--json]");
+    }
+    if (args.size() == 3) {
+        writeProfileSetJson(context.command.out(), context.set);
+    } else {
+        writeProfileSetText(context.command.out(), context.set);
+    }
+    return kExitOk;
+}
+
+int reset(Context& context, const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        return context.command.usageError("usage: tunectl profiles reset N|all");
+    }
+    if (args[2] == "all") {
+        ResetAllProfiles(context.set);
+    } else if (const auto number = parseProfileNumber(args[2])) {
+        ResetProfile(context.set, *number - 1);
+    } else {
+        return context.command.usageError("profile must be 1-5 or all, not '" + args[2] + "'");
+    }
+    return writeAllOrFail(context);
+}
+
+int exportOrImport(Context& context, const std::vector<std::string>& args) {
+    const bool isExport = args[1] == "export";
+    if (args.size() != 4) {
+        return context.command.usageError("usage: tunectl profiles " + args[1] + " N FILE");
+    }
+    const auto number = parseProfileNumber(args[2]);
+    if (!number) {
+        return context.command.usageError("profile must be 1-5, not '" + args[2] + "'");
+    }
+    const std::filesystem::path file = args[3];
+    ProfileRecord& record = context.set.profiles[*number - 1];
+    if (isExport) {
+        if (!ProfileFile::exportProfile(record, file)) {
+            return context.command.failure("cannot write " + file.string() + ": " +
+                                           std::strerror(errno));
+        }
+        return kExitOk;
+    }
+    switch (ProfileFile::importProfile(record, file)) {
+    case ProfileFile::ImportResult::Unreadable:
+        return context.command.failure("cannot read " + file.string() + ": " +
+                                       std::strerror(errno));
+    case ProfileFile::ImportResult::NotAProfile:
+        return context.command.failure(file.string() +
+                                       " is not an exported profile (no [GROUP] section)");
+    case ProfileFile::ImportResult::Imported:
+        break;
+    }
+    return writeAllOrFail(context);
+}
+
+} // namespace
+
+int runProfileCommand(CommandLine& command) {
+    const auto& args = command.args();
+    if (args.size() < 2) {
+        return command.usageError("usage: tunectl profiles show|reset|export|import ...");
+    }
+    Context context{command, Folders::find(), {}};
+    const std::string& verb = args[1];
+    if (verb != "show" && verb != "reset" && verb != "export" && verb != "import") {
+        return command.usageError("unknown profiles command '" + verb + "'");
+    }
+    ProfileFile::load(context.set, context.folders.DataFolder);
+    if (verb == "show") {
+        return show(context, args);
+    }
+    if (verb == "reset") {
+        return reset(context, args);
+    }
+    return exportOrImport(context, args);
+}
+
+} // namespace oblen::tunectl
