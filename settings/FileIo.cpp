@@ -49,7 +49,7 @@ std::filesystem::path sideFile(const std::filesystem::path& path, std::string_vi
 
 } // namespace
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, unsigned* mode) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return std::nullopt;
@@ -58,38 +58,41 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
         return std::nullopt;
     }
+    if (mode != nullptr) {
+        *mode = info.st_mode & 07777;
+    }
+    // One byte more than the size, so that a file of the expected size is read in one call.
     std::string content;
-    content.resize(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0));
+    content.resize(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
     std::size_t used = 0;
     for (;;) {
-        if (used == content.size()) {
-            content.resize(content.size() + 4096);
-        }
-        const ssize_t got = ::read(fd.get(), content.data() + used, content.size() - used);
+        const std::size_t room = content.size() - used;
+        const ssize_t got = ::read(fd.get(), content.data() + used, room);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return std::nullopt;
         }
-        if (got == 0) {
-            break;
-        }
         used += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < room) {
+            break; // a short read of a regular file is its end
+        }
+        content.resize(content.size() * 2);
     }
     content.resize(used);
     return content;
 }
 
-bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
+bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::optional<unsigned> mode) {
     const auto temp = tempPathFor(path);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (fd.get() < 0) {
         return false;
     }
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        (void)::fchmod(fd.get(), existing.st_mode & 07777);
+    if (mode) {
+        (void)::fchmod(fd.get(), *mode);
     }
     const bool written = writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {

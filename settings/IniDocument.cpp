@@ -22,12 +22,20 @@ std::pair<std::size_t, std::size_t> trimmed(std::string_view text, std::size_t b
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+uint64_t caseFoldedHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<uint8_t>(lowerAscii(c))) * 1099511628211ull;
+    }
+    return hash;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) {
             return false;
         }
     }
@@ -46,7 +54,10 @@ bool isEmptyLine(std::string_view text) {
 } // namespace
 
 IniDocument IniDocument::parse(std::span<const std::byte> bytes) {
-    return parse(std::string_view(decodeTextFile(bytes)));
+    IniDocument doc;
+    doc.m_text = decodeTextFile(bytes);
+    doc.splitLines();
+    return doc;
 }
 
 IniDocument IniDocument::load(const std::filesystem::path& path) {
@@ -56,6 +67,14 @@ IniDocument IniDocument::load(const std::filesystem::path& path) {
 
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
+    doc.m_text = text;
+    doc.splitLines();
+    return doc;
+}
+
+void IniDocument::splitLines() {
+    const std::string_view text = m_text;
+    m_lines.reserve(text.size() / 16 + 1); // a guess that avoids most regrowth
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -66,17 +85,17 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (end > pos && text[end - 1] == '\r') {
             --end;
         }
-        doc.m_lines.push_back(parseLine(std::string(text.substr(pos, end - pos))));
+        Line line = parseLine(text.substr(pos, end - pos));
+        line.begin = static_cast<uint32_t>(pos);
+        m_lines.push_back(line);
         pos = next;
     }
-    doc.rebuildIndex();
-    return doc;
+    rebuildIndex();
 }
 
-IniDocument::Line IniDocument::parseLine(std::string text) {
+IniDocument::Line IniDocument::parseLine(std::string_view view) {
     Line line;
-    line.text = std::move(text);
-    const std::string_view view = line.text;
+    line.length = static_cast<uint32_t>(view.size());
     const auto [begin, length] = trimmed(view, 0, view.size());
     if (length > 0 && view[begin] == '[') {
         std::size_t close = view.find(']', begin + 1);
@@ -87,6 +106,7 @@ IniDocument::Line IniDocument::parseLine(std::string text) {
         line.kind = LineKind::Section;
         line.nameBegin = static_cast<uint32_t>(nameBegin);
         line.nameLength = static_cast<uint32_t>(nameLength);
+        line.nameHash = caseFoldedHash(view.substr(nameBegin, nameLength));
         return line;
     }
     const std::size_t equals = view.find('=');
@@ -100,7 +120,30 @@ IniDocument::Line IniDocument::parseLine(std::string text) {
     line.nameLength = static_cast<uint32_t>(keyLength);
     line.valueBegin = static_cast<uint32_t>(valueBegin);
     line.valueLength = static_cast<uint32_t>(valueLength);
+    line.nameHash = caseFoldedHash(view.substr(keyBegin, keyLength));
     return line;
+}
+
+IniDocument::Line IniDocument::ownedLine(std::string text) {
+    Line line = parseLine(text);
+    line.owned = static_cast<int32_t>(m_owned.size());
+    m_owned.push_back(std::move(text));
+    return line;
+}
+
+std::string_view IniDocument::textOf(const Line& line) const {
+    if (line.owned >= 0) {
+        return m_owned[static_cast<std::size_t>(line.owned)];
+    }
+    return std::string_view(m_text).substr(line.begin, line.length);
+}
+
+std::string_view IniDocument::nameOf(const Line& line) const {
+    return textOf(line).substr(line.nameBegin, line.nameLength);
+}
+
+std::string_view IniDocument::valueOf(const Line& line) const {
+    return textOf(line).substr(line.valueBegin, line.valueLength);
 }
 
 void IniDocument::rebuildIndex() {
@@ -118,20 +161,22 @@ void IniDocument::rebuildIndex() {
 std::string IniDocument::serialize() const {
     std::size_t size = 0;
     for (const auto& line : m_lines) {
-        size += line.text.size() + 1;
+        size += textOf(line).size() + 1;
     }
     std::string out;
     out.reserve(size);
     for (const auto& line : m_lines) {
-        out += line.text;
+        out += textOf(line);
         out += '\n';
     }
     return out;
 }
 
 const IniDocument::SectionRange* IniDocument::findSection(std::string_view section) const {
+    const uint64_t hash = caseFoldedHash(section);
     for (const auto& range : m_sections) {
-        if (equalsIgnoreCase(m_lines[range.header].name(), section)) {
+        const Line& header = m_lines[range.header];
+        if (header.nameHash == hash && equalsIgnoreCase(nameOf(header), section)) {
             return &range;
         }
     }
@@ -140,9 +185,11 @@ const IniDocument::SectionRange* IniDocument::findSection(std::string_view secti
 
 std::optional<std::size_t> IniDocument::findEntry(const SectionRange& range,
                                                   std::string_view key) const {
+    const uint64_t hash = caseFoldedHash(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = m_lines[i];
-        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name(), key)) {
+        if (line.nameHash == hash && line.kind == LineKind::Entry &&
+            equalsIgnoreCase(nameOf(line), key)) {
             return i;
         }
     }
@@ -163,7 +210,7 @@ std::optional<std::string_view> IniDocument::value(std::string_view section,
     if (!entry) {
         return std::nullopt;
     }
-    return m_lines[*entry].value();
+    return valueOf(m_lines[*entry]);
 }
 
 bool IniDocument::setValue(std::string_view section, std::string_view key,
@@ -178,23 +225,25 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
     }
     const SectionRange* range = findSection(section);
     if (range == nullptr) {
-        m_lines.push_back(parseLine("[" + std::string(section) + "]"));
-        m_lines.push_back(parseLine(std::string(key) + "=" + std::string(value)));
+        m_lines.push_back(ownedLine("[" + std::string(section) + "]"));
+        m_lines.push_back(ownedLine(std::string(key) + "=" + std::string(value)));
         rebuildIndex();
         return true;
     }
     if (const auto entry = findEntry(*range, key)) {
-        // Keep the key as the file spells it; only the value changes.
         Line& line = m_lines[*entry];
-        line = parseLine(std::string(line.name()) + "=" + std::string(value));
+        if (valueOf(line) != value) {
+            // Keep the key as the file spells it; only the value changes.
+            line = ownedLine(std::string(nameOf(line)) + "=" + std::string(value));
+        }
         return true;
     }
     std::size_t insertAt = range->end;
-    while (insertAt > range->header + 1 && isEmptyLine(m_lines[insertAt - 1].text)) {
+    while (insertAt > range->header + 1 && isEmptyLine(textOf(m_lines[insertAt - 1]))) {
         --insertAt;
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                   parseLine(std::string(key) + "=" + std::string(value)));
+                   ownedLine(std::string(key) + "=" + std::string(value)));
     rebuildIndex();
     return true;
 }

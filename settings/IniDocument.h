@@ -47,31 +47,38 @@ class IniDocument final : public IniReader, public IniWriter {
                     std::span<const uint8_t> bytes) override;
 
   private:
-    enum class LineKind { Other, Section, Entry };
+    enum class LineKind : uint8_t { Other, Section, Entry };
+    // A line is a slice of the parsed text or, once written, a string of its own. The name
+    // (section or key) and the value are offsets into the line, white space trimmed.
     struct Line {
-        std::string text;
+        uint32_t begin = 0;
+        uint32_t length = 0;
+        int32_t owned = -1;
         LineKind kind = LineKind::Other;
-        // Section: the name; Entry: the key. Offsets into text, white space trimmed.
         uint32_t nameBegin = 0;
         uint32_t nameLength = 0;
         uint32_t valueBegin = 0;
         uint32_t valueLength = 0;
-
-        std::string_view name() const { return std::string_view(text).substr(nameBegin, nameLength); }
-        std::string_view value() const {
-            return std::string_view(text).substr(valueBegin, valueLength);
-        }
+        // Of the name without regard to case, so that a lookup compares names only on a match.
+        uint64_t nameHash = 0;
     };
     struct SectionRange {
         std::size_t header;
         std::size_t end; // one past the section's last line
     };
 
-    static Line parseLine(std::string line);
+    static Line parseLine(std::string_view text);
+    void splitLines();
+    std::string_view textOf(const Line& line) const;
+    std::string_view nameOf(const Line& line) const;
+    std::string_view valueOf(const Line& line) const;
+    Line ownedLine(std::string text);
     void rebuildIndex();
     const SectionRange* findSection(std::string_view section) const;
     std::optional<std::size_t> findEntry(const SectionRange& range, std::string_view key) const;
 
+    std::string m_text;
+    std::vector<std::string> m_owned;
     std::vector<Line> m_lines;
     std::vector<SectionRange> m_sections;
 };

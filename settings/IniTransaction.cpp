@@ -10,7 +10,7 @@ IniTransaction::IniTransaction(std::filesystem::path path, Start start)
         m_failed = true;
         return;
     }
-    m_original = readFileBytes(m_path);
+    m_original = readFileBytes(m_path, &m_mode);
     if (m_original && start == Start::FromFile) {
         m_document = IniDocument::parse(std::as_bytes(std::span(*m_original)));
     }
@@ -49,7 +49,8 @@ bool IniTransaction::commit() {
     if (m_original == content) {
         return true;
     }
-    if (!replaceFileAtomically(m_path, content)) {
+    const auto keepMode = m_original ? std::optional<unsigned>(m_mode) : std::nullopt;
+    if (!replaceFileAtomically(m_path, content, keepMode)) {
         return false;
     }
     m_original = content;

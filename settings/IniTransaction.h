@@ -38,6 +38,7 @@ class IniTransaction final : public IniWriter {
     FileLock m_lock;
     IniDocument m_document;
     std::optional<std::string> m_original;
+    unsigned m_mode = 0;
     bool m_dirty = false;
     bool m_failed = false;
 };

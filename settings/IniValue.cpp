@@ -1,5 +1,6 @@
 #include "IniValue.h"
 
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -8,18 +9,20 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+constexpr std::array<int8_t, 256> kHexValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int d = 0; d < 10; ++d) {
+        values['0' + d] = static_cast<int8_t>(d);
     }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
+    for (int d = 0; d < 6; ++d) {
+        values['A' + d] = static_cast<int8_t>(10 + d);
+        values['a' + d] = static_cast<int8_t>(10 + d);
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
+    return values;
+}();
+
+int hexDigitValue(char c) { return kHexValues[static_cast<uint8_t>(c)]; }
 
 } // namespace
 
@@ -49,8 +52,9 @@ std::string encodeBlock(std::span<const uint8_t> bytes) {
     uint8_t sum = 0;
     std::size_t pos = 0;
     const auto put = [&](uint8_t b) {
-        text[pos++] = kHexDigits[b >> 4];
-        text[pos++] = kHexDigits[b & 0x0F];
+        text[pos] = kHexDigits[b >> 4];
+        text[pos + 1] = kHexDigits[b & 0x0F];
+        pos += 2;
     };
     for (const uint8_t b : bytes) {
         put(b);
@@ -75,7 +79,7 @@ bool decodeBlock(std::string_view value, std::span<uint8_t> out) {
     for (std::size_t i = 0; i <= out.size(); ++i) {
         const int high = hexDigitValue(value[2 * i]);
         const int low = hexDigitValue(value[2 * i + 1]);
-        if (high < 0 || low < 0) {
+        if ((high | low) < 0) {
             return false;
         }
         target[i] = static_cast<uint8_t>(high << 4 | low);
@@ -91,7 +95,8 @@ bool decodeBlock(std::string_view value, std::span<uint8_t> out) {
 }
 
 bool isStorableValue(std::string_view value) {
-    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    constexpr auto npos = std::string_view::npos;
+    return value.find('\n') == npos && value.find('\r') == npos && value.find('\0') == npos;
 }
 
 } // namespace oblen
