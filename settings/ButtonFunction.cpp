@@ -20,15 +20,12 @@ constexpr std::array<LabelRange, 6> kRangedSections{{
     {52, 54, "SCROLL"},
 }};
 
-constexpr std::array<uint8_t, 12> kFunctionStringCodes{1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 16, 100};
-
 } // namespace
 
 std::optional<FunctionLabelKey> functionLabelKey(uint8_t code) {
-    for (const uint8_t plain : kFunctionStringCodes) {
-        if (code == plain) {
-            return FunctionLabelKey{"FUNCTION_STRING", code};
-        }
+    // Codes 1-16 and 100 are labelled by their own number, the unassigned 8-11 and 15 too.
+    if ((code >= 1 && code <= 16) || code == static_cast<uint8_t>(ButtonFunction::Macro)) {
+        return FunctionLabelKey{"FUNCTION_STRING", code};
     }
     for (const auto& range : kRangedSections) {
         if (code >= range.first && code <= range.last) {

@@ -40,7 +40,8 @@ struct FunctionLabelKey {
     bool operator==(const FunctionLabelKey&) const = default;
 };
 
-// The label's section and key for an assigned code; nothing for unassigned codes.
+// The label's section and key: "FUNCTION_STRING" and the code for 1-16 and 100, else the
+// section of the code's group; nothing for codes without a label (0, 55-99, above 100).
 std::optional<FunctionLabelKey> functionLabelKey(uint8_t code);
 
 // True for the codes 17-38 that the agent performs on the PC when the mouse reports them.

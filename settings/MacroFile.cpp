@@ -1,0 +1,50 @@
+#include "MacroFile.h"
+
+#include "IniDocument.h"
+
+namespace oblen::MacroFile {
+namespace {
+constexpr std::string_view kSection = "Setting";
+constexpr std::string_view kBlockKey = "MacroSetting_0";
+} // namespace
+
+bool write(const MacroDefinition& macro, const std::filesystem::path& path,
+           IniTransaction::Start start) {
+    IniTransaction file(path, start);
+    file.WriteText(kSection, "MacroFilePath", path.string());
+    file.WriteInt(kSection, "LoopTime", macro.loopTime);
+    file.WriteInt(kSection, "LoopType", macro.loopType);
+    file.WriteInt(kSection, "DelayType", macro.delayType);
+    file.WriteInt(kSection, "Count", macro.count);
+    // The writers always store count / 1000 + 1 blocks of 189 bytes: with at most 63 steps,
+    // the single block "MacroSetting_0".
+    file.WriteBlock(kSection, kBlockKey, macro.events);
+    return file.commit();
+}
+
+void read(MacroDefinition& macro, const std::filesystem::path& path) {
+    const IniDocument file = IniDocument::load(path);
+    macro.count = file.ReadInt(kSection, "Count", 0);
+    file.ReadBlock(kSection, kBlockKey, macro.events);
+    macro.loopTime = file.ReadInt(kSection, "LoopTime", 1);
+    macro.loopType = file.ReadInt(kSection, "LoopType", 0);
+    macro.delayType = file.ReadInt(kSection, "DelayType", 2);
+}
+
+MacroDefinition loadForEditor(const std::filesystem::path& path, const MacroBlock& previousEvents) {
+    MacroDefinition macro;
+    macro.events = previousEvents;
+    read(macro, path);
+    const auto steps = macro.steps();
+    macro.events.fill(0);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        macro.setStep(static_cast<int>(i), steps[i]);
+    }
+    macro.count = static_cast<int32_t>(steps.size());
+    if (macro.loopTime == 0) {
+        macro.loopTime = 1;
+    }
+    return macro;
+}
+
+} // namespace oblen::MacroFile

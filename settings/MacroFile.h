@@ -1,0 +1,28 @@
+#pragma once
+
+#include "IniTransaction.h"
+#include "MacroDefinition.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace oblen {
+
+// One macro's file: section "Setting" with the playback settings and the steps as a block.
+namespace MacroFile {
+
+// "MacroFilePath", "LoopTime", "LoopType", "DelayType", "Count", "MacroSetting_0"; the file
+// is replaced atomically. Start::Empty drops whatever else an existing file held.
+bool write(const MacroDefinition& macro, const std::filesystem::path& path,
+           IniTransaction::Start start = IniTransaction::Start::FromFile);
+
+// "Count", "MacroSetting_0" (a missing or malformed block leaves macro.events as they
+// were), "LoopTime" (default 1), "LoopType" (default 0), "DelayType" (default 2).
+void read(MacroDefinition& macro, const std::filesystem::path& path);
+
+// What the editor shows: the non-empty steps of the file's block, or of previousEvents
+// when the block is missing or malformed; count is the number of those steps.
+MacroDefinition loadForEditor(const std::filesystem::path& path, const MacroBlock& previousEvents);
+
+} // namespace MacroFile
+} // namespace oblen

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "MacroDefinition.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oblen {
+
+// The macro library in DataFolder/MacroDB: the index "MacroSet.QLDB", whose section
+// "MACRO_LIST" names the macro in each slot, and one "<name>.QLMACRO" file per macro.
+// A name is used to build a file path only after checkMacroName accepted it.
+class MacroLibrary {
+  public:
+    static constexpr int kSlots = 15;       // the library's slots, as the editor lists them
+    static constexpr int kDeviceSlots = 20; // the mouse's slots; read-back may name 15-19 too
+
+    enum class Result { Done, LibraryFull, InvalidName, Exists, NotFound, NotAMacro, Unreadable,
+                        WriteFailed };
+
+    explicit MacroLibrary(const std::filesystem::path& dataFolder);
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    const std::filesystem::path& indexPath() const { return m_index; }
+
+    // Index operations over slots 0-14. Names compare exactly.
+    int findSlot(std::string_view name) const; // -1 when absent
+    std::optional<int> add(std::string_view name);
+    int count() const;
+    std::vector<std::string> names() const;
+    bool rewrite(const std::vector<std::string>& names);
+    // Key "<slot>" of "MACRO_LIST", for any slot 0-19; empty when missing.
+    std::string nameInSlot(int slot) const;
+
+    // The macro's file; nothing for a name that is no plain file name.
+    std::optional<std::filesystem::path> macroPath(std::string_view name) const;
+
+    // The editor's operations.
+    Result create(std::string_view name);
+    Result remove(std::size_t listPosition);
+    Result writeMacro(const MacroDefinition& macro);
+    // Copies a macro file from anywhere into the library under its file title and adds the
+    // title to the index; an existing macro of that name is replaced.
+    Result importFile(const std::filesystem::path& file, std::string* importedName = nullptr);
+    Result exportMacro(std::string_view name, const std::filesystem::path& file) const;
+
+    // The agent's reads.
+    struct Upload {
+        int32_t count = 0;
+        MacroBlock events{};
+    };
+    // The macro of a slot as it is sent to the mouse; an empty or unusable name gives no steps.
+    Upload uploadData(int slot) const;
+    struct Playback {
+        int slot = -1;
+        MacroRepeat repeat;
+    };
+    // Slot and repeat settings of a button's macro; nothing when the name is not in the index.
+    std::optional<Playback> playbackFor(std::string_view name) const;
+    // Stores a slot read back from the mouse (count events in block), naming a nameless slot
+    // "NewMacro <slot>". Returns false when nothing could be stored.
+    bool storeReadBack(int slot, const MacroBlock& block, int count);
+
+  private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_index;
+};
+
+std::string_view describe(MacroLibrary::Result result);
+
+} // namespace oblen

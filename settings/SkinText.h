@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace oblen {
+
+// The user-visible texts installed with the programs: captions and messages in skins.ini,
+// button-function labels in general.ini. Each lookup reads the file as it is now, so a text
+// changed while a program runs shows at the next lookup; anything missing is empty.
+class SkinText {
+  public:
+    explicit SkinText(const std::filesystem::path& installFolder);
+
+    // skins.ini, section and decimal key.
+    std::string text(std::string_view section, int number) const;
+    // general.ini, the label of a button-function code.
+    std::string functionLabel(int code) const;
+
+    const std::filesystem::path& skinFile() const { return m_skinFile; }
+    const std::filesystem::path& functionFile() const { return m_functionFile; }
+
+  private:
+    std::filesystem::path m_skinFile;
+    std::filesystem::path m_functionFile;
+};
+
+} // namespace oblen

@@ -1,0 +1,274 @@
+#include "IniDocument.h"
+#include "IniFile.h"
+#include "MacroFile.h"
+#include "MacroLibrary.h"
+#include "MacroName.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace oblen {
+namespace {
+
+using test::readText;
+using test::TempDir;
+using test::writeText;
+namespace fs = std::filesystem;
+
+class MacroLibraryTest : public ::testing::Test {
+  protected:
+    MacroLibraryTest() : m_library(m_dir.path()) { fs::create_directories(m_library.folder()); }
+
+    void setSlots(std::initializer_list<std::pair<int, std::string>> slots) {
+        IniFile index(m_library.indexPath());
+        for (const auto& [slot, name] : slots) {
+            index.WriteText("MACRO_LIST", std::to_string(slot), name);
+        }
+    }
+    MacroDefinition twoSteps(const std::string& name) {
+        MacroDefinition macro;
+        macro.name = name;
+        macro.setStep(0, MacroEvent::keyPress(4));
+        macro.setStep(1, MacroEvent::keyRelease(4));
+        macro.count = 2;
+        return macro;
+    }
+
+    TempDir m_dir;
+    MacroLibrary m_library;
+};
+
+TEST(MacroEvent, DelayEncoding) {
+    const std::pair<int64_t, std::optional<uint16_t>> cases[] = {
+        {0, std::nullopt}, {9, std::nullopt}, {10, 1},        {19, 1},      {1234, 123},
+        {65530, 6553},     {65535, 6553},     {65536, 6553},  {1000000, 6553}, {-5, std::nullopt},
+    };
+    for (const auto& [ms, units] : cases) {
+        const auto event = MacroEvent::delayMs(ms);
+        ASSERT_EQ(event.has_value(), units.has_value()) << ms;
+        if (event) {
+            EXPECT_EQ(event->value(), *units) << ms;
+            EXPECT_EQ(event->bytes[0], 0x06);
+        }
+    }
+}
+
+TEST(MacroEvent, LoopTypeRules) {
+    struct Case {
+        int loopType;
+        int loopTime;
+        MacroRepeat repeat;
+    };
+    const Case cases[] = {
+        {0, 5, {5, false}}, {0, 0, {1, false}}, {1, 7, {7, true}}, {1, 0, {1, true}},
+        {2, 9, {1, false}}, {5, 9, {1, false}},
+    };
+    for (const auto& c : cases) {
+        MacroDefinition macro;
+        macro.loopType = c.loopType;
+        macro.loopTime = c.loopTime;
+        EXPECT_EQ(macro.repeat(), c.repeat) << c.loopType << "/" << c.loopTime;
+    }
+}
+
+TEST(MacroName, OnlyPlainFileNames) {
+    const std::pair<std::string, MacroNameProblem> cases[] = {
+        {"Reload", MacroNameProblem::None},
+        {"NewMacro 17", MacroNameProblem::None},
+        {"12345678901234567890", MacroNameProblem::None},
+        {"\xC3\xA4\xC3\xA4\xC3\xA4", MacroNameProblem::None},
+        {"", MacroNameProblem::Empty},
+        {"123456789012345678901", MacroNameProblem::TooLong},
+        {".", MacroNameProblem::DotName},
+        {"..", MacroNameProblem::DotName},
+        {"../x", MacroNameProblem::Separator},
+        {"a\\b", MacroNameProblem::Separator},
+        {"a\nb", MacroNameProblem::ControlCharacter},
+        {std::string("a\0b", 3), MacroNameProblem::ControlCharacter},
+        {"tab\there", MacroNameProblem::ControlCharacter},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(checkMacroName(name), problem) << name;
+    }
+}
+
+TEST_F(MacroLibraryTest, IndexOperations) {
+    EXPECT_EQ(m_library.count(), 0);
+    EXPECT_EQ(m_library.findSlot("a"), -1);
+    EXPECT_EQ(m_library.add("a"), 0);
+    EXPECT_EQ(m_library.add("b"), 1);
+    setSlots({{0, ""}});
+    EXPECT_EQ(m_library.add("c"), 0) << "the first free slot";
+    EXPECT_EQ(m_library.names(), (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(m_library.findSlot("b"), 1);
+    EXPECT_EQ(m_library.findSlot("B"), -1) << "names compare exactly";
+    setSlots({{14, "last"}, {15, "beyond"}});
+    EXPECT_EQ(m_library.count(), 3) << "only slots 0-14 are the library";
+    EXPECT_EQ(m_library.nameInSlot(15), "beyond");
+    EXPECT_EQ(m_library.findSlot("beyond"), -1);
+}
+
+TEST_F(MacroLibraryTest, DeletingShiftsLaterMacrosDown) {
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_EQ(m_library.create(name), MacroLibrary::Result::Done);
+    }
+    ASSERT_EQ(m_library.remove(1), MacroLibrary::Result::Done);
+    EXPECT_EQ(m_library.nameInSlot(0), "a");
+    EXPECT_EQ(m_library.nameInSlot(1), "c");
+    EXPECT_EQ(m_library.nameInSlot(2), "");
+    EXPECT_FALSE(fs::exists(m_library.folder() / "b.QLMACRO"));
+    EXPECT_TRUE(fs::exists(m_library.folder() / "c.QLMACRO"));
+    EXPECT_EQ(m_library.remove(2), MacroLibrary::Result::NotFound);
+}
+
+TEST_F(MacroLibraryTest, CreatingFollowsItsRules) {
+    EXPECT_EQ(m_library.create("new"), MacroLibrary::Result::Done);
+    EXPECT_EQ(readText(m_library.folder() / "new.QLMACRO"),
+              "[Setting]\nMacroFilePath=" + (m_library.folder() / "new.QLMACRO").string() +
+                  "\nLoopTime=1\nLoopType=2\nDelayType=2\nCount=0\nMacroSetting_0=" +
+                  std::string(380, '0') + "\n");
+    EXPECT_EQ(m_library.create("new"), MacroLibrary::Result::Exists);
+    EXPECT_EQ(m_library.count(), 1);
+    EXPECT_EQ(m_library.create("../escape"), MacroLibrary::Result::InvalidName);
+    EXPECT_FALSE(fs::exists(m_dir / "escape.QLMACRO"));
+    for (int i = 1; i < MacroLibrary::kSlots; ++i) {
+        ASSERT_EQ(m_library.create("m" + std::to_string(i)), MacroLibrary::Result::Done);
+    }
+    EXPECT_EQ(m_library.create("sixteenth"), MacroLibrary::Result::LibraryFull);
+    EXPECT_FALSE(fs::exists(m_library.folder() / "sixteenth.QLMACRO"));
+}
+
+TEST_F(MacroLibraryTest, ImportAddsTheTitleEvenWhenItIsThereAlready) {
+    ASSERT_EQ(m_library.create("Reload"), MacroLibrary::Result::Done);
+    const auto exported = m_dir / "Reload.QLDB";
+    ASSERT_EQ(MacroFile::write(twoSteps("Reload"), exported), true);
+    std::string name;
+    ASSERT_EQ(m_library.importFile(exported, &name), MacroLibrary::Result::Done);
+    EXPECT_EQ(name, "Reload");
+    EXPECT_EQ(m_library.names(), (std::vector<std::string>{"Reload", "Reload"}));
+    EXPECT_EQ(readText(m_library.folder() / "Reload.QLMACRO"), readText(exported));
+
+    writeText(m_dir / "notes.QLDB", "[Other]\nA=1\n");
+    EXPECT_EQ(m_library.importFile(m_dir / "notes.QLDB"), MacroLibrary::Result::NotAMacro);
+    EXPECT_EQ(m_library.importFile(m_dir / "absent.QLDB"), MacroLibrary::Result::Unreadable);
+    EXPECT_EQ(m_library.importFile(m_dir / "a-title-of-21-letters.QLDB"),
+              MacroLibrary::Result::InvalidName);
+    EXPECT_EQ(m_library.count(), 2);
+}
+
+TEST_F(MacroLibraryTest, ExportWritesTheMacroFormatToAnyPath) {
+    ASSERT_EQ(m_library.create("Burst"), MacroLibrary::Result::Done);
+    MacroDefinition macro = twoSteps("Burst");
+    macro.loopType = 1;
+    macro.loopTime = 3;
+    ASSERT_EQ(m_library.writeMacro(macro), MacroLibrary::Result::Done);
+    const auto out = m_dir / "out.QLDB";
+    ASSERT_EQ(m_library.exportMacro("Burst", out), MacroLibrary::Result::Done);
+    MacroDefinition read;
+    MacroFile::read(read, out);
+    EXPECT_EQ(read.count, 2);
+    EXPECT_EQ(read.events, macro.events);
+    EXPECT_EQ(read.repeat(), (MacroRepeat{3, true}));
+    EXPECT_EQ(IniDocument::load(out).ReadText("Setting", "MacroFilePath", ""), out.string());
+    EXPECT_EQ(m_library.exportMacro("Missing", out), MacroLibrary::Result::NotFound);
+}
+
+TEST_F(MacroLibraryTest, EditorLoadSkipsEmptyStepsAndKeepsEventsOnABadBlock) {
+    const auto path = m_library.folder() / "gap.QLMACRO";
+    MacroDefinition macro = twoSteps("gap");
+    macro.setStep(1, MacroEvent{});
+    macro.setStep(5, MacroEvent::keyRelease(4));
+    ASSERT_TRUE(MacroFile::write(macro, path));
+    MacroBlock previous{};
+    previous[0] = 0x81;
+    previous[1] = 1;
+    const MacroDefinition loaded = MacroFile::loadForEditor(path, previous);
+    EXPECT_EQ(loaded.count, 2);
+    EXPECT_EQ(loaded.steps(), (std::vector<MacroEvent>{MacroEvent::keyPress(4), MacroEvent::keyRelease(4)}));
+
+    // One digit of the block changed: the checksum fails and the previous steps stay.
+    std::string text = readText(path);
+    const auto at = text.find("MacroSetting_0=") + 15;
+    text[at] = text[at] == '8' ? '9' : '8';
+    writeText(path, text);
+    const MacroDefinition kept = MacroFile::loadForEditor(path, previous);
+    EXPECT_EQ(kept.steps(), (std::vector<MacroEvent>{MacroEvent::buttonPress(1)}));
+}
+
+TEST_F(MacroLibraryTest, FileWrittenByTheAgentReadsWithDefaults) {
+    setSlots({{3, "Copied"}});
+    MacroBlock block{};
+    block[0] = 0x84;
+    block[1] = 4;
+    ASSERT_TRUE(m_library.storeReadBack(3, block, 1));
+    const auto path = m_library.folder() / "Copied.QLMACRO";
+    const auto doc = IniDocument::load(path);
+    EXPECT_FALSE(doc.value("Setting", "LoopType"));
+    EXPECT_FALSE(doc.value("Setting", "DelayType"));
+    const MacroDefinition loaded = MacroFile::loadForEditor(path, MacroBlock{});
+    EXPECT_EQ(loaded.loopType, 0);
+    EXPECT_EQ(loaded.loopTime, 1) << "LoopTime 0 shows as 1";
+    EXPECT_EQ(loaded.delayType, 2);
+}
+
+TEST_F(MacroLibraryTest, ReadBackNamesNamelessSlotsAndReplacesFiles) {
+    MacroDefinition old = twoSteps("Old");
+    old.loopType = 1;
+    old.delayType = 0;
+    setSlots({{0, "Old"}, {2, "Kept"}});
+    ASSERT_TRUE(MacroFile::write(old, m_library.folder() / "Old.QLMACRO"));
+    ASSERT_TRUE(MacroFile::write(twoSteps("Kept"), m_library.folder() / "Kept.QLMACRO"));
+    MacroBlock block{};
+    block[0] = 0x06;
+    block[1] = 5;
+
+    ASSERT_TRUE(m_library.storeReadBack(0, block, 1));
+    ASSERT_TRUE(m_library.storeReadBack(17, block, 1));
+    ASSERT_TRUE(m_library.storeReadBack(2, MacroBlock{}, 0));
+    ASSERT_TRUE(m_library.storeReadBack(4, MacroBlock{}, 0));
+
+    const auto oldDoc = IniDocument::load(m_library.folder() / "Old.QLMACRO");
+    EXPECT_EQ(oldDoc.ReadInt("Setting", "LoopTime", -1), 0);
+    EXPECT_FALSE(oldDoc.value("Setting", "LoopType"));
+    EXPECT_FALSE(oldDoc.value("Setting", "DelayType"));
+    EXPECT_EQ(m_library.nameInSlot(17), "NewMacro 17");
+    EXPECT_TRUE(fs::exists(m_library.folder() / "NewMacro 17.QLMACRO"));
+    EXPECT_EQ(m_library.nameInSlot(2), "Kept") << "an empty slot keeps its name and file";
+    EXPECT_TRUE(fs::exists(m_library.folder() / "Kept.QLMACRO"));
+    EXPECT_TRUE(IniDocument::load(m_library.indexPath()).value("MACRO_LIST", "4"))
+        << "a nameless empty slot is written empty";
+
+    const auto upload = m_library.uploadData(17);
+    EXPECT_EQ(upload.count, 1);
+    EXPECT_EQ(upload.events, block);
+}
+
+TEST_F(MacroLibraryTest, UploadAndPlaybackReads) {
+    MacroDefinition macro = twoSteps("Fire");
+    macro.loopType = 0;
+    macro.loopTime = 4;
+    setSlots({{1, "Fire"}, {2, "../evil"}, {3, "NoFile"}});
+    ASSERT_TRUE(MacroFile::write(macro, m_library.folder() / "Fire.QLMACRO"));
+    writeText(m_dir / "evil.QLMACRO", "[Setting]\nCount=5\n");
+
+    const auto upload = m_library.uploadData(1);
+    EXPECT_EQ(upload.count, 2);
+    EXPECT_EQ(upload.events, macro.events);
+    for (const int slot : {0, 2, 3}) {
+        const auto empty = m_library.uploadData(slot);
+        EXPECT_EQ(empty.count, 0) << slot;
+        EXPECT_EQ(empty.events, MacroBlock{}) << slot;
+    }
+    const auto playback = m_library.playbackFor("Fire");
+    ASSERT_TRUE(playback);
+    EXPECT_EQ(playback->slot, 1);
+    EXPECT_EQ(playback->repeat, (MacroRepeat{4, false}));
+    const auto defaults = m_library.playbackFor("NoFile");
+    ASSERT_TRUE(defaults) << "a missing file reads LoopTime 1 and LoopType 0";
+    EXPECT_EQ(defaults->repeat, (MacroRepeat{1, false}));
+    EXPECT_FALSE(m_library.playbackFor("Unknown"));
+    EXPECT_FALSE(m_library.playbackFor("../evil"));
+}
+
+} // namespace
+} // namespace oblen
