@@ -82,7 +82,9 @@ void IniDocument::splitLines() {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        if (end > pos && text[end - 1] == '\r') {
+        // Every carriage return before the line end goes, so that no line ends in one and
+        // a rewritten file reads back the same.
+        while (end > pos && text[end - 1] == '\r') {
             --end;
         }
         Line line = parseLine(text.substr(pos, end - pos));

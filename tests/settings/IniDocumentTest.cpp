@@ -41,6 +41,13 @@ TEST(IniDocument, ReadsWindowsLineEndsBomAndUtf16) {
     }
 }
 
+TEST(IniDocument, StrayCarriageReturnsBeforeTheLineEndAreDropped) {
+    const auto doc = IniDocument::parse(std::string_view("[S]\r\r\nA=x\r\r\nB=y\rz\r\n"));
+    EXPECT_EQ(doc.ReadText("S", "A", ""), "x");
+    EXPECT_EQ(doc.ReadText("S", "B", ""), "y\rz");
+    EXPECT_EQ(IniDocument::parse(doc.serialize()).ReadText("S", "B", ""), "y\rz");
+}
+
 TEST(IniDocument, TextIsCutAt4095Units) {
     const std::string longValue(5000, 'x');
     const auto doc = IniDocument::parse("[S]\nK=" + longValue + "\n");

@@ -172,3 +172,110 @@ TEST_F(Tunectl, UnwritableDataFolderIsReported) {
 
 } // namespace
 } // namespace oblen
+
+namespace oblen {
+namespace {
+
+class TunectlMacros : public Tunectl {
+  protected:
+    fs::path macroDb() const { return dataFolder() / "MacroDB"; }
+    // A macro file as the editor writes it: A pressed, 100 ms, A released, left click.
+    fs::path makeExport(const std::string& fileName) {
+        std::vector<uint8_t> bytes = {0x84, 4, 0, 6, 10, 0, 4, 4, 0, 0x81, 1, 0, 1, 1, 0};
+        bytes.resize(189);
+        std::string hex;
+        unsigned sum = 0;
+        for (const uint8_t b : bytes) {
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02X", b);
+            hex += digits;
+            sum += b;
+        }
+        char checksum[3];
+        std::snprintf(checksum, sizeof checksum, "%02X", sum & 0xFF);
+        const fs::path file = m_home / fileName;
+        writeText(file, "[Setting]\nLoopTime=3\nLoopType=1\nDelayType=0\nCount=5\nMacroSetting_0=" +
+                            hex + checksum + "\n");
+        return file;
+    }
+};
+
+TEST_F(TunectlMacros, ImportListShowExportDelete) {
+    const Result imported = run({"macros", "import", makeExport("Reload.QLDB").string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "0 Reload\n");
+    EXPECT_TRUE(fs::exists(macroDb() / "Reload.QLMACRO"));
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, 0);
+    EXPECT_EQ(run({"macros", "list"}).out, "0 Reload\n1 Burst\n");
+
+    const Result text = run({"macros", "show", "Reload"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "Name: Reload\nCount: 5\nLoopType: 1\nLoopTime: 3\nDelayType: 0\nSteps:\n"
+                        "  1: press key A\n  2: delay 100 ms\n  3: release key A\n"
+                        "  4: press button left\n  5: release button left\n");
+    const Result json = run({"macros", "show", "Reload", "--json"});
+    EXPECT_EQ(json.out,
+              "{\"name\":\"Reload\",\"count\":5,\"loopType\":1,\"loopTime\":3,\"delayType\":0,"
+              "\"steps\":[{\"type\":\"key\",\"action\":\"press\",\"code\":4,\"name\":\"A\"},"
+              "{\"type\":\"delay\",\"ms\":100},"
+              "{\"type\":\"key\",\"action\":\"release\",\"code\":4,\"name\":\"A\"},"
+              "{\"type\":\"button\",\"action\":\"press\",\"bit\":1,\"name\":\"left\"},"
+              "{\"type\":\"button\",\"action\":\"release\",\"bit\":1,\"name\":\"left\"}]}\n");
+
+    const fs::path out = m_home / "copy.QLDB";
+    ASSERT_EQ(run({"macros", "export", "Reload", out.string()}).exitCode, 0);
+    EXPECT_EQ(IniDocument::load(out).ReadInt("Setting", "Count", 0), 5);
+
+    ASSERT_EQ(run({"macros", "delete", "Reload"}).exitCode, 0);
+    EXPECT_EQ(run({"macros", "list"}).out, "0 Burst\n");
+    EXPECT_FALSE(fs::exists(macroDb() / "Reload.QLMACRO"));
+}
+
+TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, 0);
+    writeText(m_home / "notes.QLDB", "[Shopping]\nmilk=1\n");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"macros"}, 2},
+        {{"macros", "frob"}, 2},
+        {{"macros", "list", "extra"}, 2},
+        {{"macros", "show"}, 2},
+        {{"macros", "show", "Known", "--xml"}, 2},
+        {{"macros", "show", "../Known"}, 2},
+        {{"macros", "show", "a-name-that-is-far-too-long"}, 2},
+        {{"macros", "delete", ".."}, 2},
+        {{"macros", "export", "Known"}, 2},
+        {{"macros", "import"}, 2},
+        {{"macros", "show", "Unknown"}, 1},
+        {{"macros", "delete", "Unknown"}, 1},
+        {{"macros", "export", "Unknown", (m_home / "x.QLDB").string()}, 1},
+        {{"macros", "export", "Known", (m_home / "no-dir" / "x.QLDB").string()}, 1},
+        {{"macros", "import", (m_home / "absent.QLDB").string()}, 1},
+        {{"macros", "import", (m_home / "notes.QLDB").string()}, 1},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args.back() << r.err;
+    }
+    EXPECT_EQ(run({"macros", "list"}).out, "0 Known\n") << "nothing changed";
+}
+
+TEST_F(TunectlMacros, ImportIntoAFullLibraryIsRefused) {
+    fs::create_directories(macroDb());
+    std::string index = "[MACRO_LIST]\n";
+    for (int slot = 0; slot < 15; ++slot) {
+        index += std::to_string(slot) + "=m" + std::to_string(slot) + "\n";
+    }
+    writeText(macroDb() / "MacroSet.QLDB", index);
+    const Result r = run({"macros", "import", makeExport("Extra.QLDB").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("full"), std::string::npos);
+    EXPECT_FALSE(fs::exists(macroDb() / "Extra.QLMACRO"));
+}
+
+} // namespace
+} // namespace oblen

@@ -1,12 +1,15 @@
 #include "CommandLine.h"
 
+#include "MacroCommands.h"
 #include "ProfileCommands.h"
 
 namespace oblen::tunectl {
 
 namespace {
 constexpr std::string_view kUsage =
-    "usage: tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE";
+    "usage: tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
+    "       tunectl macros list | show NAME [--json] | import FILE | export NAME FILE | "
+    "delete NAME";
 }
 
 int CommandLine::usageError(std::string_view message) {
@@ -29,16 +32,19 @@ std::optional<int> parseProfileNumber(std::string_view text) {
 int runTunectl(CommandLine& command) {
     const auto& args = command.args();
     if (args.empty()) {
-        return command.usageError(kUsage);
+        return command.usageError("missing command; try 'tunectl help'");
     }
     if (args[0] == "profiles") {
         return runProfileCommand(command);
+    }
+    if (args[0] == "macros") {
+        return runMacroCommand(command);
     }
     if (args[0] == "--help" || args[0] == "help") {
         command.out() << kUsage << "\n";
         return kExitOk;
     }
-    return command.usageError("unknown command '" + args[0] + "'; " + std::string(kUsage));
+    return command.usageError("unknown command '" + args[0] + "'; try 'tunectl help'");
 }
 
 } // namespace oblen::tunectl

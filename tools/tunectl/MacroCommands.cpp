@@ -1,0 +1,224 @@
+#include "MacroCommands.h"
+
+#include "Folders.h"
+#include "KeyTables.h"
+#include "MacroFile.h"
+#include "MacroLibrary.h"
+#include "MacroName.h"
+#include "ProfileSetJson.h"
+
+#include <algorithm>
+
+namespace oblen::tunectl {
+namespace {
+
+struct Step {
+    std::string type;   // "key", "button", "delay" or "unknown"
+    std::string action; // "press" or "release" for keys and buttons
+    std::string detail; // key or button name
+    int value = 0;      // device key code, button bit or milliseconds
+};
+
+std::string buttonName(uint8_t bit) {
+    switch (bit) {
+    case 1:
+        return "left";
+    case 2:
+        return "right";
+    case 4:
+        return "middle";
+    default:
+        return "bit " + std::to_string(bit);
+    }
+}
+
+std::string keyName(uint8_t code) {
+    const auto vk = KeyOfDeviceCode(code);
+    if (!vk) {
+        return "code " + std::to_string(code);
+    }
+    const std::string_view name = LongNameOfKey(*vk);
+    return name.empty() ? ShortKeyLabel(*vk, UsKeyboardLayout{}) : std::string(name);
+}
+
+Step describeStep(const MacroEvent& event) {
+    const std::string action = event.pressed() ? "press" : "release";
+    if (event.isKey()) {
+        return {"key", action, keyName(event.bytes[1]), event.bytes[1]};
+    }
+    if (event.isMouseButton()) {
+        return {"button", action, buttonName(event.bytes[1]), event.bytes[1]};
+    }
+    if (event.isDelay()) {
+        return {"delay", "", "", event.value() * 10};
+    }
+    return {"unknown", "", "", event.bytes[0] | event.bytes[1] << 8 | event.bytes[2] << 16};
+}
+
+void printText(std::ostream& out, const MacroDefinition& macro) {
+    out << "Name: " << macro.name << "\nCount: " << macro.count << "\nLoopType: "
+        << macro.loopType << "\nLoopTime: " << macro.loopTime << "\nDelayType: "
+        << macro.delayType << "\nSteps:\n";
+    int number = 0;
+    for (const auto& event : macro.steps()) {
+        const Step step = describeStep(event);
+        out << "  " << ++number << ": ";
+        if (step.type == "delay") {
+            out << "delay " << step.value << " ms\n";
+        } else if (step.type == "unknown") {
+            out << "unknown step " << step.value << "\n";
+        } else {
+            out << step.action << ' ' << step.type << ' ' << step.detail << "\n";
+        }
+    }
+}
+
+void printJson(std::ostream& out, const MacroDefinition& macro) {
+    out << "{\"name\":";
+    writeJsonString(out, macro.name);
+    out << ",\"count\":" << macro.count << ",\"loopType\":" << macro.loopType
+        << ",\"loopTime\":" << macro.loopTime << ",\"delayType\":" << macro.delayType
+        << ",\"steps\":[";
+    bool first = true;
+    for (const auto& event : macro.steps()) {
+        const Step step = describeStep(event);
+        out << (first ? "" : ",") << "{\"type\":\"" << step.type << '"';
+        first = false;
+        if (step.type == "delay") {
+            out << ",\"ms\":" << step.value;
+        } else if (step.type == "unknown") {
+            out << ",\"bytes\":" << step.value;
+        } else {
+            out << ",\"action\":\"" << step.action << "\",\"" << (step.type == "key" ? "code" : "bit")
+                << "\":" << step.value << ",\"name\":";
+            writeJsonString(out, step.detail);
+        }
+        out << '}';
+    }
+    out << "]}\n";
+}
+
+int checkName(CommandLine& command, const std::string& name) {
+    const MacroNameProblem problem = checkMacroName(name);
+    if (problem != MacroNameProblem::None) {
+        return command.usageError("'" + name + "': " + std::string(describe(problem)));
+    }
+    return kExitOk;
+}
+
+int list(CommandLine& command, MacroLibrary& library) {
+    for (int slot = 0; slot < MacroLibrary::kSlots; ++slot) {
+        const std::string name = library.nameInSlot(slot);
+        if (!name.empty()) {
+            command.out() << slot << ' ' << name << "\n";
+        }
+    }
+    return kExitOk;
+}
+
+int show(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
+    if (args.size() < 3 || args.size() > 4 || (args.size() == 4 && args[3] != "--json")) {
+        return command.usageError("usage: tunectl macros show NAME [--json]");
+    }
+    if (const int bad = checkName(command, args[2])) {
+        return bad;
+    }
+    const auto path = library.macroPath(args[2]);
+    std::error_code error;
+    if (!std::filesystem::exists(*path, error)) {
+        return command.failure("no macro named '" + args[2] + "' in " + library.folder().string());
+    }
+    MacroDefinition macro;
+    macro.name = args[2];
+    MacroFile::read(macro, *path);
+    if (args.size() == 4) {
+        printJson(command.out(), macro);
+    } else {
+        printText(command.out(), macro);
+    }
+    return kExitOk;
+}
+
+int failed(CommandLine& command, MacroLibrary::Result result, const std::string& subject) {
+    if (result == MacroLibrary::Result::InvalidName) {
+        return command.usageError(subject + ": " + std::string(describe(result)));
+    }
+    return command.failure(subject + ": " + std::string(describe(result)));
+}
+
+int importMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        return command.usageError("usage: tunectl macros import FILE");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(library.folder(), error);
+    std::string name;
+    const auto result = library.importFile(args[2], &name);
+    if (result != MacroLibrary::Result::Done) {
+        return failed(command, result, "cannot import " + args[2]);
+    }
+    command.out() << library.findSlot(name) << ' ' << name << "\n";
+    return kExitOk;
+}
+
+int exportMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
+    if (args.size() != 4) {
+        return command.usageError("usage: tunectl macros export NAME FILE");
+    }
+    if (const int bad = checkName(command, args[2])) {
+        return bad;
+    }
+    const auto result = library.exportMacro(args[2], args[3]);
+    if (result != MacroLibrary::Result::Done) {
+        return failed(command, result,
+                      result == MacroLibrary::Result::WriteFailed ? "cannot write " + args[3]
+                                                                  : "'" + args[2] + "'");
+    }
+    return kExitOk;
+}
+
+int deleteMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        return command.usageError("usage: tunectl macros delete NAME");
+    }
+    if (const int bad = checkName(command, args[2])) {
+        return bad;
+    }
+    const auto names = library.names();
+    const auto found = std::find(names.begin(), names.end(), args[2]);
+    if (found == names.end()) {
+        return command.failure("no macro named '" + args[2] + "' in the library");
+    }
+    const auto result = library.remove(static_cast<std::size_t>(found - names.begin()));
+    return result == MacroLibrary::Result::Done ? kExitOk : failed(command, result, "'" + args[2] + "'");
+}
+
+} // namespace
+
+int runMacroCommand(CommandLine& command) {
+    const auto& args = command.args();
+    if (args.size() < 2) {
+        return command.usageError("usage: tunectl macros list|show|import|export|delete ...");
+    }
+    MacroLibrary library(Folders::find().DataFolder);
+    const std::string& verb = args[1];
+    if (verb == "list") {
+        return args.size() == 2 ? list(command, library)
+                                : command.usageError("usage: tunectl macros list");
+    }
+    if (verb == "show") {
+        return show(command, library, args);
+    }
+    if (verb == "import") {
+        return importMacro(command, library, args);
+    }
+    if (verb == "export") {
+        return exportMacro(command, library, args);
+    }
+    if (verb == "delete") {
+        return deleteMacro(command, library, args);
+    }
+    return command.usageError("unknown macros command '" + verb + "'");
+}
+
+} // namespace oblen::tunectl
