@@ -21,8 +21,9 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(clang libclang-rt-dev)
+build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                libxkbcommon-dev libxkbcommon-x11-dev xkb-data)
+test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -223,6 +223,15 @@ std::string utf8(char32_t c) {
     return out;
 }
 
+// Letters a-z and the lower-case letters of Latin-1 (except the division sign and y with
+// diaeresis, whose capital lies elsewhere) are shown in upper case.
+char32_t upperCase(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return c - 0x20;
+    }
+    return c;
+}
+
 std::string combinationLabel(const ButtonAssignment& button) {
     bool marked[4] = {};
     constexpr uint8_t kModifierOrder[4] = {kShift, kCtrl, kWin, kAlt};
@@ -336,7 +345,7 @@ std::string ShortKeyLabel(uint8_t virtualKey, const KeyboardLayout& layout) {
     if (!c || *c < 0x20) {
         return {};
     }
-    return utf8(*c >= U'a' && *c <= U'z' ? *c - U'a' + U'A' : *c);
+    return utf8(upperCase(*c));
 }
 
 std::string AssignmentKeyLabel(const ButtonAssignment& button, const KeyboardLayout& layout) {

@@ -26,7 +26,7 @@ std::string_view LongKeyName(int position);
 std::string_view LongNameOfKey(uint8_t virtualKey);
 
 // The short name when the key has one, else the key's unshifted character on the layout,
-// upper-cased; empty when the layout has no character for it.
+// upper-cased when it is a lower-case letter; empty when the layout has no character for it.
 std::string ShortKeyLabel(uint8_t virtualKey, const KeyboardLayout& layout);
 
 // The label of a single-key (6) or key-combination (7) assignment; empty for other functions.

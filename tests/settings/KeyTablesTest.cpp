@@ -88,7 +88,9 @@ TEST(KeyTables, ShortLabelOutsideTheTableIsTheUpperCasedCharacter) {
     EXPECT_EQ(ShortKeyLabel(49, us), "1");
     EXPECT_EQ(ShortKeyLabel(186, us), ";");
     EXPECT_EQ(ShortKeyLabel(222, us), "'");
-    EXPECT_EQ(ShortKeyLabel(65, FixedCharacter(U'\u00e4')), "\xC3\xA4") << "only a-z are upper-cased";
+    EXPECT_EQ(ShortKeyLabel(65, FixedCharacter(U'\u00e4')), "\xC3\x84");
+    EXPECT_EQ(ShortKeyLabel(65, FixedCharacter(U'\u00df')), "\xC3\x9F") << "sharp s has no capital";
+    EXPECT_EQ(ShortKeyLabel(65, FixedCharacter(U'\u00f7')), "\xC3\xB7") << "division sign";
     EXPECT_EQ(ShortKeyLabel(65, FixedCharacter(U'z')), "Z");
 }
 

@@ -6,6 +6,7 @@
 #include "MacroLibrary.h"
 #include "MacroName.h"
 #include "ProfileSetJson.h"
+#include "XkbKeyboardLayout.h"
 
 #include <algorithm>
 
@@ -38,7 +39,11 @@ std::string keyName(uint8_t code) {
         return "code " + std::to_string(code);
     }
     const std::string_view name = LongNameOfKey(*vk);
-    return name.empty() ? ShortKeyLabel(*vk, UsKeyboardLayout{}) : std::string(name);
+    if (!name.empty()) {
+        return std::string(name);
+    }
+    static const auto layout = XkbKeyboardLayout::current();
+    return ShortKeyLabel(*vk, *layout);
 }
 
 Step describeStep(const MacroEvent& event) {
