@@ -253,7 +253,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
 std::string IniDocument::ReadText(std::string_view section, std::string_view key,
                                   std::string_view defaultText) const {
     const auto found = value(section, key);
-    return std::string(truncateUtf16Units(found.value_or(defaultText), kMaxTextUnits));
+    return std::string(cutText(found.value_or(defaultText), kMaxTextUnits));
 }
 
 int32_t IniDocument::ReadInt(std::string_view section, std::string_view key,

@@ -197,7 +197,7 @@ void readRecord(const IniReader& reader, const Layout& layout, ProfileRecord& r)
             b.LoopNumber = readByte(reader, name, "LoopNumber");
         }
         b.KeyNumber = readByte(reader, name, "KeyNumber");
-        b.MacroName = truncateUtf16Units(reader.ReadText(name, "MacroName", ""), kMacroNameMaxUnits);
+        b.MacroName = cutText(reader.ReadText(name, "MacroName", ""), kMacroNameMaxUnits);
         reader.ReadBlock(section, name, b.KeyData);
     }
 }

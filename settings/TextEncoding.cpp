@@ -65,6 +65,29 @@ bool startsWith(std::span<const std::byte> bytes, std::initializer_list<uint8_t>
     return true;
 }
 
+// The length of the UTF-8 sequence at i; a byte that starts no complete sequence counts
+// as one character of its own, so that nothing valid is ever dropped after it.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else if (lead >= 0xE0) {
+        length = 3;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    }
+    if (length == 1 || i + length > text.size()) {
+        return 1;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return length;
+}
+
 } // namespace
 
 std::string decodeTextFile(std::span<const std::byte> bytes) {
@@ -81,23 +104,23 @@ std::string_view truncateUtf16Units(std::string_view text, std::size_t maxUnits)
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        std::size_t length = 1;
-        if (lead >= 0xF0) {
-            length = 4;
-        } else if (lead >= 0xE0) {
-            length = 3;
-        } else if (lead >= 0xC0) {
-            length = 2;
-        }
+        const std::size_t length = sequenceLength(text, i);
         const std::size_t charUnits = length == 4 ? 2 : 1;
-        if (units + charUnits > maxUnits || i + length > text.size()) {
+        if (units + charUnits > maxUnits) {
             break;
         }
         units += charUnits;
         i += length;
     }
     return text.substr(0, i);
+}
+
+std::string_view cutText(std::string_view text, std::size_t maxUnits) {
+    std::string_view cut = truncateUtf16Units(text, maxUnits);
+    while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t')) {
+        cut.remove_suffix(1);
+    }
+    return cut;
 }
 
 } // namespace oblen

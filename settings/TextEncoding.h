@@ -12,7 +12,12 @@ namespace oblen {
 // Unpaired surrogates become U+FFFD.
 std::string decodeTextFile(std::span<const std::byte> bytes);
 
-// Cuts UTF-8 text after at most maxUnits UTF-16 units without splitting a character.
+// Cuts UTF-8 text after at most maxUnits UTF-16 units without splitting a character. A
+// byte that is no valid UTF-8 counts as one unit.
 std::string_view truncateUtf16Units(std::string_view text, std::size_t maxUnits);
+
+// A value cut to maxUnits as the files' readers cut it: blanks the cut leaves at the end go
+// too, since a file could not give them back.
+std::string_view cutText(std::string_view text, std::size_t maxUnits);
 
 } // namespace oblen

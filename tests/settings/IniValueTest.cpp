@@ -84,7 +84,10 @@ TEST(TextEncoding, TruncatesByUtf16UnitsWithoutSplittingCharacters) {
     EXPECT_EQ(truncateUtf16Units("a\xC3\xA9z", 2), "a\xC3\xA9");
     EXPECT_EQ(truncateUtf16Units("a\xF0\x9F\x98\x80z", 2), "a") << "a surrogate pair is 2 units";
     EXPECT_EQ(truncateUtf16Units("a\xF0\x9F\x98\x80z", 3), "a\xF0\x9F\x98\x80");
-    EXPECT_EQ(truncateUtf16Units("a\xE2\x82", 5), "a") << "a cut-off sequence is dropped";
+    EXPECT_EQ(truncateUtf16Units("a\xE2\x82", 5), "a\xE2\x82") << "invalid bytes are one unit each";
+    EXPECT_EQ(truncateUtf16Units("\xF2\xF2 x", 3), "\xF2\xF2 ");
+    EXPECT_EQ(cutText("ab   cd", 4), "ab") << "no blanks left at the end";
+    EXPECT_EQ(cutText("ab\tcd", 7), "ab\tcd");
 }
 
 } // namespace
