@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -89,6 +90,24 @@ Folders Folders::find() {
         folders.DataFolder = folders.InstallFolder;
     }
     return folders;
+}
+
+std::optional<std::filesystem::path> runtimeFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
+        std::error_code error;
+        if (std::filesystem::is_directory(runtime, error)) {
+            return std::filesystem::path(runtime);
+        }
+    }
+    const std::filesystem::path fallback = "/tmp/" + std::to_string(::getuid()) + "-oblen";
+    ::mkdir(fallback.c_str(), 0700);
+    // Another user could have made the folder first; only a private folder of ours will do.
+    struct stat info {};
+    if (::lstat(fallback.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid() || (info.st_mode & 0077) != 0) {
+        return std::nullopt;
+    }
+    return fallback;
 }
 
 void prepareDataFolder(const std::filesystem::path& dataFolder) {

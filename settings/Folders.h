@@ -26,6 +26,10 @@ std::filesystem::path executableFolder();
 // The user's XDG documents folder, created when missing; nothing when it cannot be had.
 std::optional<std::filesystem::path> documentsFolder();
 
+// The user's runtime folder for sockets and locks: $XDG_RUNTIME_DIR, else /tmp/<uid>-oblen
+// made private to the user. Nothing when neither can be had safely.
+std::optional<std::filesystem::path> runtimeFolder();
+
 // The agent's first-run preparation: when DataFolder has no first profile file, makes sure
 // DataFolder and its MacroDB subfolder exist.
 void prepareDataFolder(const std::filesystem::path& dataFolder);
