@@ -22,8 +22,8 @@ ensure_packages() {
 }
 
 build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                libxkbcommon-dev libxkbcommon-x11-dev xkb-data)
-test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils)
+                libxkbcommon-dev libxkbcommon-x11-dev xkb-data libhidapi-dev libudev-dev)
+test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockdev-dev)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
