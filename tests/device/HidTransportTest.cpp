@@ -12,6 +12,7 @@
 #include <string>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <umockdev.h>
@@ -114,6 +115,26 @@ gboolean answerIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer u
     return FALSE;
 }
 
+// Iterates a GLib main context on a thread of its own for as long as it lives.
+class ContextServer {
+  public:
+    explicit ContextServer(GMainContext* context)
+        : m_thread([this, context] {
+              while (m_serving) {
+                  g_main_context_iteration(context, FALSE);
+                  std::this_thread::sleep_for(1ms);
+              }
+          }) {}
+    ~ContextServer() {
+        m_serving = false;
+        m_thread.join();
+    }
+
+  private:
+    std::atomic<bool> m_serving = true;
+    std::thread m_thread;
+};
+
 class States {
   public:
     void add(const DeviceState& state) {
@@ -143,14 +164,10 @@ TEST(HidTransport, MouseArrivesAnswersFeatureReportsAndGoes) {
     mouse.model.resetToFactory();
 
     // The ioctl handler runs on a main context of its own, served by a thread.
-    GMainContext* context = g_main_context_new();
-    std::atomic<bool> serving = true;
-    std::thread server([&] {
-        while (serving) {
-            g_main_context_iteration(context, FALSE);
-            std::this_thread::sleep_for(1ms);
-        }
-    });
+    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(g_main_context_new(),
+                                                                               g_main_context_unref);
+    GMainContext* context = owned.get();
+    ContextServer server(context);
 
     States states;
     HidDeviceAccess access;
@@ -203,11 +220,8 @@ TEST(HidTransport, MouseArrivesAnswersFeatureReportsAndGoes) {
     EXPECT_EQ(removed[0].state, 0);
     EXPECT_EQ(removed[0].deviceId, arrived[0].deviceId);
 
-    serving = false;
-    server.join();
     g_object_unref(handler);
     g_object_unref(testbed);
-    g_main_context_unref(context);
 }
 
 } // namespace
