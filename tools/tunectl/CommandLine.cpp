@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "BusCommands.h"
 #include "MacroCommands.h"
 #include "ProfileCommands.h"
 
@@ -9,7 +10,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
     "       tunectl macros list | show NAME [--json] | import FILE | export NAME FILE | "
-    "delete NAME";
+    "delete NAME\n"
+    "       tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM] | status";
 }
 
 int CommandLine::usageError(std::string_view message) {
@@ -29,7 +31,7 @@ std::optional<int> parseProfileNumber(std::string_view text) {
     return std::nullopt;
 }
 
-int runTunectl(CommandLine& command) {
+int runTunectl(CommandLine& command, AgentMessageSender& sender) {
     const auto& args = command.args();
     if (args.empty()) {
         return command.usageError("missing command; try 'tunectl help'");
@@ -39,6 +41,12 @@ int runTunectl(CommandLine& command) {
     }
     if (args[0] == "macros") {
         return runMacroCommand(command);
+    }
+    if (args[0] == "send" || args[0] == "post") {
+        return runBusCommand(command, sender);
+    }
+    if (args[0] == "status") {
+        return runStatus(command, sender);
     }
     if (args[0] == "--help" || args[0] == "help") {
         command.out() << kUsage << "\n";

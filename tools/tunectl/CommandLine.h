@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AgentBus.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -33,6 +35,6 @@ class CommandLine {
 // A profile number 1-5 as typed; nothing for anything else.
 std::optional<int> parseProfileNumber(std::string_view text);
 
-int runTunectl(CommandLine& command);
+int runTunectl(CommandLine& command, AgentMessageSender& sender);
 
 } // namespace oblen::tunectl

@@ -1,0 +1,64 @@
+#include "DBusMessageSender.h"
+
+#include "Log.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace oblen {
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QDBusMessage messageCall(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
+    QDBusMessage call = QDBusMessage::createMethodCall(qt(busName(to)), qt(kBusPath), qt(kBusInterface),
+                                                       QStringLiteral("Message"));
+    call << static_cast<uint>(message) << static_cast<qlonglong>(wParam) << static_cast<qlonglong>(lParam);
+    // A missing window is no reason to start anything.
+    call.setAutoStartService(false);
+    return call;
+}
+
+} // namespace
+
+std::string_view busName(BusPeer peer) {
+    switch (peer) {
+    case BusPeer::Agent:
+        return "org.oblen.kx7.Tunelink";
+    case BusPeer::Config:
+        return "org.oblen.kx7.Tunedeck";
+    case BusPeer::Beacon:
+        return "org.oblen.kx7.Beacon";
+    }
+    return {};
+}
+
+bool DBusMessageSender::isPresent(BusPeer peer) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() != nullptr &&
+           bus.interface()->isServiceRegistered(qt(busName(peer))).value();
+}
+
+std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
+    if (!isPresent(to)) {
+        return std::nullopt;
+    }
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(messageCall(to, message, wParam, lParam),
+                                                                  QDBus::Block, static_cast<int>(kSendTimeout.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        logWarning("message " + std::to_string(message) + " to " + std::string(busName(to)) +
+                   " got no answer: " + reply.errorMessage().toStdString());
+        return std::nullopt;
+    }
+    return reply.arguments().front().toLongLong();
+}
+
+bool DBusMessageSender::post(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
+    if (!isPresent(to)) {
+        return false;
+    }
+    return QDBusConnection::sessionBus().send(messageCall(to, message, wParam, lParam));
+}
+
+} // namespace oblen

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "AgentBus.h"
+
+#include <chrono>
+
+namespace oblen {
+
+// Agent messages over the user's session bus: "Message(u, x, x) -> x" on the peer's name.
+class DBusMessageSender final : public AgentMessageSender {
+  public:
+    // A full write to the mouse takes about a second; two minutes leave room for a slow one.
+    static constexpr std::chrono::milliseconds kSendTimeout{120000};
+
+    std::optional<int64_t> send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) override;
+    bool post(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) override;
+    bool isPresent(BusPeer peer) override;
+};
+
+} // namespace oblen
