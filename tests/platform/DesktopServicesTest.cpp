@@ -22,11 +22,16 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-bool waitForFile(const fs::path& path) {
-    for (int attempt = 0; attempt < 300 && !fs::exists(path); ++attempt) {
+// The started program's line, once it has written all of it.
+bool waitForLine(const fs::path& path) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        const std::string text = test::readText(path);
+        if (!text.empty() && text.back() == '\n') {
+            return true;
+        }
         std::this_thread::sleep_for(10ms);
     }
-    return fs::exists(path);
+    return false;
 }
 
 // A temporary HOME with a fake browser and mail program registered as the defaults; set up
@@ -67,7 +72,7 @@ TEST_F(Desktop, MailProgramStartsFromItsQuotedPathWithoutArguments) {
     test::FakeHost host;
     HostServices services{host, host, launcher, [](auto) {}};
     ASSERT_TRUE(CBasicFunction(services).perform(38));
-    ASSERT_TRUE(waitForFile(m_home / "fakemail.out"));
+    ASSERT_TRUE(waitForLine(m_home / "fakemail.out"));
     EXPECT_EQ(test::readText(m_home / "fakemail.out"), "0:\n");
 }
 
@@ -77,7 +82,7 @@ TEST_F(Desktop, BrowserStartsWithoutAnAddress) {
     test::FakeHost host;
     HostServices services{host, host, launcher, [](auto) {}};
     ASSERT_TRUE(CBasicFunction(services).perform(31));
-    ASSERT_TRUE(waitForFile(m_home / "fakebrowser.out"));
+    ASSERT_TRUE(waitForLine(m_home / "fakebrowser.out"));
     EXPECT_EQ(test::readText(m_home / "fakebrowser.out"), "0:\n") << "it opens its home page";
 }
 
@@ -93,7 +98,8 @@ class MockScreenSaver {
     MockScreenSaver(const std::string& name, const std::string& path, const fs::path& log) {
         m_pid = ::fork();
         if (m_pid == 0) {
-            ::execlp("python3", "python3", "-m", "dbusmock", "--session", "-l", log.c_str(), name.c_str(),
+            // Debian's interpreter, which has python3-dbusmock, whatever else is first in PATH.
+            ::execl("/usr/bin/python3", "python3", "-m", "dbusmock", "--session", "-l", log.c_str(), name.c_str(),
                      path.c_str(), name.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
