@@ -184,6 +184,9 @@ TEST(HidTransport, MouseArrivesAnswersFeatureReportsAndGoes) {
     ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/hidraw0", handler, nullptr));
     g_main_context_pop_thread_default(context);
     ASSERT_TRUE(umockdev_testbed_add_from_string(testbed, deviceRecord().c_str(), nullptr));
+    // The testbed tells of the node while it still writes the node's attributes; the kernel
+    // tells only of a finished device. A second "add" is what a finished one looks like.
+    umockdev_testbed_uevent(testbed, kHidrawPath, "add");
 
     ASSERT_TRUE(states.waitFor(2)) << "the udev monitor sees the arrival";
     const auto arrived = states.take();
