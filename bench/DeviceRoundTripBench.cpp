@@ -2,6 +2,7 @@
 // model, and over the emulated mouse's socket. The socket figure is the per-report floor of
 // the agent's sequences against the emulated mouse.
 #include "DeviceLink.h"
+#include "ModelDeviceAccess.h"
 #include "MouseModel.h"
 #include "SimDeviceAccess.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 using namespace oblen;
 
-class ModelAccess final : public DeviceAccess {
-  public:
-    void configure(const DeviceConfig&) override {}
-    void setInputCallback(InputCallback) override {}
-    bool start(NotifyCallback) override { return true; }
-    void writeReport(uint16_t, std::span<const uint8_t> report) override { m_model.handleWrite(report); }
-    void readReport(uint16_t, std::span<uint8_t> buffer) override { m_model.handleRead(buffer); }
-
-  private:
-    MouseModel m_model;
-};
-
 void roundTrips(benchmark::State& state, DeviceAccess& access) {
     DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
     const uint8_t data[2] = {3, 0};
@@ -46,8 +35,8 @@ void roundTrips(benchmark::State& state, DeviceAccess& access) {
 }
 
 void BM_ModelInProcess(benchmark::State& state) {
-    ModelAccess access;
-    access.writeReport(0, {}); // the model is built outside the timed loop
+    MouseModel model;
+    ModelDeviceAccess access(model);
     roundTrips(state, access);
 }
 

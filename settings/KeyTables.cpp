@@ -1,5 +1,7 @@
 #include "KeyTables.h"
 
+#include "TextEncoding.h"
+
 #include <array>
 
 namespace oblen {
@@ -203,26 +205,6 @@ constexpr uint8_t kWin = 91;
 constexpr uint8_t kAlt = 164;
 constexpr uint8_t kNoKey = 0xFF;
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // Letters a-z and the lower-case letters of Latin-1 (except the division sign and y with
 // diaeresis, whose capital lies elsewhere) are shown in upper case.
 char32_t upperCase(char32_t c) {
@@ -345,7 +327,9 @@ std::string ShortKeyLabel(uint8_t virtualKey, const KeyboardLayout& layout) {
     if (!c || *c < 0x20) {
         return {};
     }
-    return utf8(upperCase(*c));
+    std::string label;
+    appendUtf8(label, upperCase(*c));
+    return label;
 }
 
 std::string AssignmentKeyLabel(const ButtonAssignment& button, const KeyboardLayout& layout) {

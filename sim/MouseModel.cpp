@@ -3,6 +3,7 @@
 #include "DeviceProtocol.h"
 #include "DeviceReport.h"
 #include "MacroLibrary.h"
+#include "ModelDeviceAccess.h"
 #include "ProfileSet.h"
 
 #include <algorithm>
@@ -10,27 +11,13 @@
 namespace oblen {
 namespace {
 
-// Writes straight into a model, to lay out the factory memory with the same encoders the
-// agent uses.
-class ModelAccess final : public DeviceAccess {
-  public:
-    explicit ModelAccess(MouseModel& model) : m_model(model) {}
-    void configure(const DeviceConfig&) override {}
-    void setInputCallback(InputCallback) override {}
-    bool start(NotifyCallback) override { return true; }
-    void writeReport(uint16_t, std::span<const uint8_t> report) override { m_model.handleWrite(report); }
-    void readReport(uint16_t, std::span<uint8_t> buffer) override { m_model.handleRead(buffer); }
-
-  private:
-    MouseModel& m_model;
-};
-
 MouseModel::Memory buildFactoryMemory() {
     MouseModel model;
     ProfileSet set;
     PrepareProfileSet(set);
     ResetAllProfiles(set);
-    ModelAccess access(model);
+    // Laid out with the same encoders the agent uses.
+    ModelDeviceAccess access(model);
     DeviceLink link(access, [] { return uint16_t{0}; }, [](std::chrono::milliseconds) {});
     using namespace DeviceProtocol;
     writeActiveProfile(link, set, ApplyAfter::No);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DeviceAccess.h"
+#include "MouseModel.h"
+
+namespace oblen {
+
+// The device access straight into a mouse model in the same process: no collections to
+// watch, every report handled at once.
+class ModelDeviceAccess final : public DeviceAccess {
+  public:
+    explicit ModelDeviceAccess(MouseModel& model) : m_model(model) {}
+
+    void configure(const DeviceConfig&) override {}
+    void setInputCallback(InputCallback) override {}
+    bool start(NotifyCallback) override { return true; }
+    void writeReport(uint16_t, std::span<const uint8_t> report) override { m_model.handleWrite(report); }
+    void readReport(uint16_t, std::span<uint8_t> buffer) override { m_model.handleRead(buffer); }
+
+  private:
+    MouseModel& m_model;
+};
+
+} // namespace oblen
