@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DeviceAccess.h"
+#include "DeviceLink.h"
+#include "MacroLibrary.h"
+#include "ProfileSet.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace oblen {
+
+// Shows how far a full write has got (0-100).
+class ProgressSink {
+  public:
+    virtual ~ProgressSink() = default;
+    virtual void show() = 0;
+    virtual void setPosition(int position) = 0;
+    virtual void close() = 0;
+};
+
+// What the connection asks of the agent around it.
+struct ConnectionHooks {
+    // Posts to the configuration program (when it runs): 5397 with kind and value, and 1245.
+    std::function<void(int64_t kind, int64_t value)> postMouseEvent;
+    std::function<void()> postDeviceChanged;
+    // The desktop's pointer speed into the active profile (in memory only).
+    std::function<void(ProfileSet&)> takeOverPointerSpeed;
+    // The active profile's pointer and double-click settings onto the desktop.
+    std::function<void(const ProfileSet&)> applyPointerSettings;
+    // A host function the mouse asked for; runs on the transport's thread.
+    std::function<void(int code)> hostAction;
+};
+
+// The agent's side of the link to the mouse: the list of the mouse's collections, when the
+// mouse counts as connected, the full read-back when it arrives, and the writes that the
+// configuration program's messages ask for. Runs on the agent's thread, except onInput.
+class DeviceConnection {
+  public:
+    DeviceConnection(DeviceAccess& access, std::filesystem::path dataFolder, ConnectionHooks hooks,
+                     ProgressSink& progress, DeviceLink::Pause pause);
+
+    // Configures and starts the device access; notify must hand each notification to
+    // onNotification on the agent's thread.
+    void open(const DeviceConfig& config, DeviceAccess::NotifyCallback notify);
+    void onNotification(const DeviceState& state);
+    // An input report; touches nothing of the connection's state.
+    void onInput(uint16_t deviceId, std::span<const uint8_t> report) const;
+    // 1246, 1250, 1251, 1247, 5398 and 5396; returns the handler's result (0).
+    int64_t handleMessage(uint32_t message, int64_t wParam, int64_t lParam);
+
+    void QueryAllFrMouse();
+    void SendAll2Mouse();
+
+    bool linkOpen() const { return m_linkOpen; }
+    const std::vector<DeviceState>& devices() const { return m_devices; }
+    const ProfileSet& profiles() const { return m_profiles; }
+
+  private:
+    void reload();
+    void setConnectionFlag(bool connected);
+
+    DeviceAccess& m_access;
+    std::filesystem::path m_dataFolder;
+    ConnectionHooks m_hooks;
+    ProgressSink& m_progress;
+    DeviceLink m_link;
+    MacroLibrary m_library;
+    std::vector<DeviceState> m_devices;
+    bool m_linkOpen = false;
+    ProfileSet m_profiles;
+};
+
+} // namespace oblen
