@@ -33,6 +33,12 @@ DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path d
 
 void DeviceConnection::reload() { ProfileFile::load(m_profiles, m_dataFolder); }
 
+void DeviceConnection::setActivePointerSpeed(int32_t speed) {
+    if (m_profiles.GroupID >= 0 && m_profiles.GroupID < kProfileCount) {
+        m_profiles.profiles[m_profiles.GroupID].MouseSensitivity = speed;
+    }
+}
+
 void DeviceConnection::setConnectionFlag(bool connected) { SharedFlags(m_dataFolder).setDevice(connected); }
 
 void DeviceConnection::open(const DeviceConfig& config, DeviceAccess::NotifyCallback notify) {

@@ -56,6 +56,8 @@ class DeviceConnection {
     bool linkOpen() const { return m_linkOpen; }
     const std::vector<DeviceState>& devices() const { return m_devices; }
     const ProfileSet& profiles() const { return m_profiles; }
+    // The agent's start: the desktop's pointer speed into the active profile.
+    void setActivePointerSpeed(int32_t speed);
 
   private:
     void reload();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace oblen {
+
+// A horizontal progress marker drawn from two pictures: the unfilled bar, and as much of the
+// filled bar as the position reaches. It can be dragged when that is allowed.
+class CDMarker : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CDMarker(QWidget* owner);
+
+    void setRange(int minimum, int maximum);
+    // Positions outside the range show the minimum. Repaints at once, so the change shows
+    // while the caller keeps the thread busy.
+    void setPosition(int position);
+    int position() const { return m_position; }
+    void setPictures(const QImage& unfilled, const QImage& filled);
+    // The width of the filled part: width * (position - minimum) / (maximum - minimum).
+    int fillWidth() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void dragTo(int ownerX);
+
+    int m_minimum = 0;
+    int m_maximum = 10;
+    int m_position = 0;
+    bool m_dragAllowed = true;
+    bool m_dragging = false;
+    QImage m_unfilled;
+    QImage m_filled;
+};
+
+} // namespace oblen

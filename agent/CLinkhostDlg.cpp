@@ -1,0 +1,213 @@
+#include "CLinkhostDlg.h"
+
+#include "AgentBus.h"
+#include "CProgressDlg.h"
+#include "DeviceConfigFile.h"
+#include "Log.h"
+#include "ProfileFile.h"
+#include "SharedFlags.h"
+#include "SkinText.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+namespace oblen {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kWmClose = 16;
+constexpr uint32_t kWmActivate = 6; // asks the configuration program to come to the front
+constexpr auto kFirstOpenDelay = 1500ms;
+
+// The tray icon: the skin's when it is installed, else one drawn in the suite's colours.
+QIcon trayIcon(const std::filesystem::path& installFolder) {
+    const QString path = QString::fromStdString((installFolder / "images" / "0409" / "tunelink.png").string());
+    if (QFile::exists(path)) {
+        return QIcon(path);
+    }
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x16, 0x18, 0x1D));
+    painter.setPen(QPen(QColor(0x00, 0xC8, 0xFF), 2));
+    painter.drawRoundedRect(QRectF(5, 2, 22, 28), 10, 10);
+    painter.drawLine(QPointF(16, 3), QPointF(16, 13));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CLinkhostDlg::CLinkhostDlg(Folders folders, Services services)
+    : m_folders(std::move(folders)), m_services(std::move(services)),
+      m_hostServices{*m_services.keys, *m_services.locker, *m_services.launcher,
+                     [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }},
+      m_pointer(*m_services.pointer) {}
+
+CLinkhostDlg::~CLinkhostDlg() = default;
+
+bool CLinkhostDlg::create() {
+    m_receiver = MessageReceiver::claim(BusPeer::Agent, [this](uint32_t m, int64_t w, int64_t l) { return onMessage(m, w, l); });
+    if (!m_receiver) {
+        return false;
+    }
+    prepareDataFolder(m_folders.DataFolder);
+    ConnectionHooks hooks{
+        [this](int64_t kind, int64_t value) { postToConfig(kind, value); },
+        [this] { m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0); },
+        [this](ProfileSet& set) { m_pointer.takeOverSpeed(set); },
+        [this](const ProfileSet& set) { m_pointer.apply(set); },
+        [this](int code) { CBasicFunction(m_hostServices).perform(code); },
+    };
+    ProgressSink& progress = *this;
+    m_connection = std::make_unique<DeviceConnection>(*m_services.device, m_folders.DataFolder, std::move(hooks), progress,
+                                                      DeviceLink::sleepingPause());
+    // Arrivals and removals come on the transport's thread; the link is the window thread's.
+    m_connection->open(loadDeviceConfig(m_folders.InstallFolder), [this](const DeviceState& state) {
+        QMetaObject::invokeMethod(this, [this, state] { m_connection->onNotification(state); }, Qt::QueuedConnection);
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
+        m_tray->setToolTip(QStringLiteral("Oblen KX7 Gaming Mouse"));
+        connect(m_tray.get(), &QSystemTrayIcon::activated, this, &CLinkhostDlg::onTrayActivated);
+        m_tray->show();
+    } else {
+        logDebug("no system tray: running without an icon");
+    }
+    takeOverPointerSpeed();
+    QTimer::singleShot(kFirstOpenDelay, this, &CLinkhostDlg::onFirstOpenTimer);
+    return true;
+}
+
+void CLinkhostDlg::takeOverPointerSpeed() {
+    ProfileSet speeds = m_connection->profiles();
+    const int32_t speed = m_pointer.takeOverSpeed(speeds);
+    for (auto& profile : speeds.profiles) {
+        profile.MouseSensitivity = speed;
+    }
+    m_connection->setActivePointerSpeed(speed);
+    ProfileFile::writePointerSpeed(speeds, m_folders.DataFolder);
+    postToConfig(kEventPointerSpeed, speed);
+}
+
+void CLinkhostDlg::postToConfig(int64_t kind, int64_t value) { m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value); }
+
+int64_t CLinkhostDlg::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
+    switch (message) {
+    case kMsgWriteAll:
+    case kMsgSwitchProfile:
+    case kMsgWriteLighting:
+    case kMsgWritePollingRates:
+    case kMsgWriteButton:
+    case kMsgMacroSlot:
+        return m_connection->handleMessage(message, wParam, lParam);
+    case kMsgDeviceNotice:
+        onDeviceMessage(wParam);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CLinkhostDlg::onDeviceMessage(int64_t wParam) {
+    logDebug("\t\tOnMouseData ReadData:" + std::to_string(wParam));
+    if (wParam == 0xFFFE) {
+        std::this_thread::sleep_for(5s);
+        startSibling("beacon");
+        SharedFlags(m_folders.DataFolder).setDevice(true);
+        logDebug("arrive new device");
+    } else if (wParam == 0xFFFD) {
+        m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0);
+        SharedFlags(m_folders.DataFolder).setDevice(false);
+        logDebug("remove usb mouse");
+    }
+}
+
+void CLinkhostDlg::onFirstOpenTimer() {
+    SharedFlags flags(m_folders.DataFolder);
+    if (!flags.firstOpen()) {
+        flags.setFirstOpen(true);
+        startSibling("lumenset");
+    }
+}
+
+void CLinkhostDlg::startSibling(const char* name) {
+    const auto program = m_folders.InstallFolder / name;
+    if (!std::filesystem::exists(program)) {
+        logDebug(std::string(name) + " is not installed beside the agent; not started");
+        return;
+    }
+    QProcess::startDetached(QString::fromStdString(program.string()), {});
+}
+
+void CLinkhostDlg::openCommand() {
+    if (m_sender.isPresent(BusPeer::Config)) {
+        m_sender.post(BusPeer::Config, kWmActivate, 1, 0);
+    } else {
+        startSibling("lumenset");
+    }
+}
+
+void CLinkhostDlg::exitCommand() {
+    m_sender.post(BusPeer::Config, kWmClose, 0, 0);
+    m_sender.post(BusPeer::Beacon, kWmClose, 0, 0);
+    QTimer::singleShot(1000ms, this, &CLinkhostDlg::finished);
+}
+
+void CLinkhostDlg::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        if (m_sender.isPresent(BusPeer::Config)) {
+            m_sender.post(BusPeer::Config, kWmClose, 0, 0);
+        } else {
+            openCommand();
+        }
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        openCommand();
+        break;
+    case QSystemTrayIcon::Context:
+        showTrayMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+// The menu is built anew each time, so that changed texts show at once.
+void CLinkhostDlg::showTrayMenu() {
+    const SkinText texts(m_folders.InstallFolder);
+    auto* menu = new QMenu;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this, &CLinkhostDlg::openCommand);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this, &CLinkhostDlg::exitCommand);
+    menu->popup(QCursor::pos());
+}
+
+void CLinkhostDlg::show() {
+    m_progress = std::make_unique<CProgressDlg>(m_folders.InstallFolder);
+    m_progress->show();
+}
+
+void CLinkhostDlg::setPosition(int position) {
+    if (m_progress) {
+        m_progress->setPosition(position);
+    }
+}
+
+void CLinkhostDlg::close() {
+    if (m_progress) {
+        m_progress->close();
+        m_progress.reset();
+    }
+}
+
+} // namespace oblen

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DeviceConnection.h"
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+namespace oblen {
+
+class CDMarker;
+
+// The borderless progress window shown while the whole configuration is written: the empty
+// bar as background, the marker over it, the outline from updatebar_Mask.BMP. Escape and
+// Enter do not close it.
+class CProgressDlg : public QWidget, public ProgressSink {
+    Q_OBJECT
+
+  public:
+    explicit CProgressDlg(const std::filesystem::path& installFolder);
+
+    void show() override;
+    void setPosition(int position) override;
+    void close() override;
+
+    CDMarker* marker() const { return m_marker; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QImage m_empty;
+    CDMarker* m_marker;
+};
+
+} // namespace oblen

@@ -1,0 +1,45 @@
+// tunelink: the per-user agent of the Oblen KX7 gaming mouse.
+#include "CLinkhostDlg.h"
+#include "DBusSessionLocker.h"
+#include "GioDesktopLauncher.h"
+#include "HidDeviceAccess.h"
+#include "PlatformServices.h"
+#include "SimDeviceAccess.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    using namespace oblen;
+    SingleInstance instance(SingleInstance::kAgentName);
+    if (!instance.acquired()) {
+        return 0; // an agent runs already
+    }
+    // Without any display the agent still serves the mouse, with nothing to show.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+
+    const char* transport = std::getenv("TUNELINK_DEVICE");
+    CLinkhostDlg::Services services;
+    if (transport != nullptr && std::strcmp(transport, "sim") == 0) {
+        services.device = std::make_unique<SimDeviceAccess>();
+    } else {
+        services.device = std::make_unique<HidDeviceAccess>();
+    }
+    services.pointer = createPointerBackend();
+    services.keys = createKeySynthesizer();
+    services.locker = std::make_unique<DBusSessionLocker>();
+    services.launcher = std::make_unique<GioDesktopLauncher>();
+
+    CLinkhostDlg agent(Folders::find(), std::move(services));
+    if (!agent.create()) {
+        return 0; // the agent's name is taken: another agent answers
+    }
+    QObject::connect(&agent, &CLinkhostDlg::finished, &application, &QApplication::quit);
+    return application.exec();
+}
