@@ -89,13 +89,17 @@ bool CLinkhostDlg::create() {
 
 void CLinkhostDlg::takeOverPointerSpeed() {
     ProfileSet speeds = m_connection->profiles();
-    const int32_t speed = m_pointer.takeOverSpeed(speeds);
-    for (auto& profile : speeds.profiles) {
-        profile.MouseSensitivity = speed;
+    const auto speed = m_pointer.takeOverSpeed(speeds);
+    if (!speed) {
+        logDebug("the desktop has no pointer speed to take over");
+        return;
     }
-    m_connection->setActivePointerSpeed(speed);
+    for (auto& profile : speeds.profiles) {
+        profile.MouseSensitivity = *speed;
+    }
+    m_connection->setActivePointerSpeed(*speed);
     ProfileFile::writePointerSpeed(speeds, m_folders.DataFolder);
-    postToConfig(kEventPointerSpeed, speed);
+    postToConfig(kEventPointerSpeed, *speed);
 }
 
 void CLinkhostDlg::postToConfig(int64_t kind, int64_t value) { m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value); }

@@ -45,10 +45,12 @@ void PointerSettings::apply(const ProfileSet& set) {
     m_backend.setPointerSpeed(profile->MouseSensitivity);
 }
 
-int32_t PointerSettings::takeOverSpeed(ProfileSet& set) {
-    const int32_t speed = m_backend.pointerSpeed().value_or(0);
-    if (set.GroupID >= 0 && set.GroupID < kProfileCount) {
-        set.profiles[set.GroupID].MouseSensitivity = speed;
+std::optional<int32_t> PointerSettings::takeOverSpeed(ProfileSet& set) {
+    // A desktop without a pointer-speed setting has nothing to take over; writing 0 would
+    // throw away the speed the user chose for each profile.
+    const auto speed = m_backend.pointerSpeed();
+    if (speed && set.GroupID >= 0 && set.GroupID < kProfileCount) {
+        set.profiles[set.GroupID].MouseSensitivity = *speed;
     }
     return speed;
 }

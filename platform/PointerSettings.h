@@ -4,6 +4,7 @@
 #include "ProfileSet.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace oblen {
 
@@ -20,8 +21,9 @@ class PointerSettings {
 
     // Double-click time, mouse parameters and pointer speed from the active profile.
     void apply(const ProfileSet& set);
-    // The desktop's pointer speed (0 when it cannot be read), stored into the active profile.
-    int32_t takeOverSpeed(ProfileSet& set);
+    // The desktop's pointer speed, stored into the active profile. Nothing, and the profile
+    // keeps its speed, when the desktop has no speed to read.
+    std::optional<int32_t> takeOverSpeed(ProfileSet& set);
 
   private:
     PointerBackend& m_backend;

@@ -1,10 +1,48 @@
 #!/usr/bin/env bash
-# Builds the suite and runs it for the current user.
+# Builds the suite and runs it for the current user: the agent tunelink, on the emulated
+# mouse tunesim when no real mouse is plugged in.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${build_packages[@]}"
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=OFF \
+ensure_packages "${build_packages[@]}" dbus-daemon
+configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
     -DOBLEN_TESTS=OFF -DOBLEN_BENCH=OFF
+bin="$root/build/bin"
 
-"$root/build/bin/tunectl" profiles show
+# Without a desktop session there is no session bus; bring one for the suite's programs.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${OBLEN_IN_PRIVATE_BUS:-}" ]; then
+    exec env OBLEN_IN_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+# A real mouse is one of the configured vendor and product among the hidraw devices.
+vendor=$(sed -n 's/^VendorId=0x//Ip' "$bin/device.ini" 2>/dev/null || true)
+product=$(sed -n 's/^ProductId=0x//Ip' "$bin/device.ini" 2>/dev/null || true)
+id=$(printf '%08X:%08X' "0x${vendor:-1209}" "0x${product:-0007}")
+if grep -qis "HID_ID=0003:$id" /sys/class/hidraw/*/device/uevent 2>/dev/null; then
+    echo "Using the Oblen KX7 plugged into this computer."
+else
+    echo "No Oblen KX7 plugged in: using the emulated mouse (tunesim)."
+    export TUNELINK_DEVICE=sim
+    if ! "$bin/tunesim" peek 0 1 >/dev/null 2>&1; then
+        "$bin/tunesim" run >/dev/null &
+        sim=$!
+        trap '"$bin/tunesim" quit >/dev/null 2>&1 || kill $sim 2>/dev/null' EXIT
+        for _ in $(seq 50); do "$bin/tunesim" peek 0 1 >/dev/null 2>&1 && break; sleep 0.1; done
+    fi
+fi
+
+"$bin/tunelink" &
+agent=$!
+for _ in $(seq 100); do
+    [ "$("$bin/tunectl" status | sed -n 's/^Device: //p')" = 1 ] && break
+    sleep 0.1
+done
+"$bin/tunectl" status
+echo
+echo "The agent has read the mouse's settings into your profile files:"
+"$bin/tunectl" profiles show | head -12
+echo "  ..."
+echo
+echo "Try: $bin/tunesim press profile 2, $bin/tunectl profiles show, $bin/tunectl send 1246"
+echo "The agent runs until you press Ctrl+C."
+wait $agent

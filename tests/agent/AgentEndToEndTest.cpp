@@ -88,10 +88,10 @@ TEST_F(Agent, PluggedMouseIsReadBackIntoTheFiles) {
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
     const auto posts = lines(test::readText(m_configLog));
-    ASSERT_GE(posts.size(), 4u);
-    EXPECT_EQ(posts[1], "5397 12 0") << "the desktop's pointer speed (none here) at start";
-    EXPECT_EQ(posts[2], "5397 0 0");
-    EXPECT_EQ(posts[3], "1245 0 0");
+    // Without a display there is no pointer speed to take over, so no 5397 12 first.
+    ASSERT_GE(posts.size(), 3u);
+    EXPECT_EQ(posts[1], "5397 0 0");
+    EXPECT_EQ(posts[2], "1245 0 0");
     ProfileSet files;
     ProfileFile::load(files, dataFolder());
     EXPECT_EQ(files.GroupID, 3);

@@ -33,7 +33,7 @@ TEST(GSettingsPointer, SpeedAccelerationAndDoubleClick) {
     EXPECT_STREQ(profile, "flat");
     g_free(profile);
     EXPECT_EQ(backend->pointerSpeed(), 14);
-    EXPECT_EQ(PointerSettings(*backend).takeOverSpeed(set), 14);
+    EXPECT_EQ(PointerSettings(*backend).takeOverSpeed(set), std::optional<int32_t>(14));
 
     set.profiles[0].Acceleration = 4;
     set.profiles[0].MouseSensitivity = 1;

@@ -67,8 +67,8 @@ TEST(PointerSettings, TakeOverSpeed) {
     EXPECT_EQ(set.profiles[1].MouseSensitivity, 14);
     EXPECT_EQ(set.profiles[0].MouseSensitivity, 10) << "only the active profile";
     backend.speed.reset();
-    EXPECT_EQ(PointerSettings(backend).takeOverSpeed(set), 0);
-    EXPECT_EQ(set.profiles[1].MouseSensitivity, 0);
+    EXPECT_EQ(PointerSettings(backend).takeOverSpeed(set), std::nullopt);
+    EXPECT_EQ(set.profiles[1].MouseSensitivity, 14) << "nothing to take over: the profile keeps its speed";
 }
 
 TEST(PointerSettings, SpeedScale) {
