@@ -1,0 +1,169 @@
+// The agent's two long sequences against the emulated mouse, beside their floor: the pauses
+// they must make plus the reports they hand over times the measured per-report round trip.
+// Then the CPU an idle agent uses with the mouse connected.
+#include "DeviceConnection.h"
+#include "ProfileFile.h"
+#include "SimDeviceAccess.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace oblen;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+pid_t spawn(std::vector<std::string> argv) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> args;
+        for (auto& a : argv) {
+            args.push_back(a.data());
+        }
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Counts the reports handed over and times nothing else.
+class CountingAccess final : public DeviceAccess {
+  public:
+    explicit CountingAccess(DeviceAccess& inner) : m_inner(inner) {}
+    void configure(const DeviceConfig& c) override { m_inner.configure(c); }
+    void setInputCallback(InputCallback cb) override { m_inner.setInputCallback(std::move(cb)); }
+    bool start(NotifyCallback n) override { return m_inner.start(std::move(n)); }
+    void writeReport(uint16_t id, std::span<const uint8_t> r) override {
+        ++reports;
+        m_inner.writeReport(id, r);
+    }
+    void readReport(uint16_t id, std::span<uint8_t> b) override {
+        ++reports;
+        m_inner.readReport(id, b);
+    }
+    long reports = 0;
+
+  private:
+    DeviceAccess& m_inner;
+};
+
+struct NoProgress final : ProgressSink {
+    void show() override {}
+    void setPosition(int) override {}
+    void close() override {}
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double cpuMsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) {
+        fields >> skip;
+    }
+    long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    // The agent needs a session bus; bring a private one when there is none.
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0], static_cast<char*>(nullptr));
+        std::perror("dbus-run-session");
+        return 1;
+    }
+    std::string pattern = (fs::temp_directory_path() / "oblen-agent-bench-XXXXXX").string();
+    const fs::path dir = ::mkdtemp(pattern.data());
+    fs::create_directories(dir / "run");
+    fs::permissions(dir / "run", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+    fs::create_directories(dir / "data" / "MacroDB");
+    const pid_t sim = spawn({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});
+
+    SimDeviceAccess sockets;
+    CountingAccess access(sockets);
+    NoProgress progress;
+    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {}, [](const ProfileSet&) {}, [](int) {}};
+    std::atomic<int> arrivals = 0;
+    DeviceConnection connection(access, dir / "data", hooks, progress, DeviceLink::sleepingPause());
+    connection.open({}, [&](const DeviceState& s) { arrivals += s.state; });
+    while (arrivals < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    connection.onNotification({1, 1, 0, kVendorUsagePage}); // the link: open, as after two arrivals
+
+    // The per-report floor: a write, a read request and its reply, many times.
+    DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+    const uint8_t data[2] = {0, 0};
+    constexpr int kTrips = 2000;
+    const auto tripStart = Clock::now();
+    for (int i = 0; i < kTrips; ++i) {
+        link.send(DeviceReport::write(ReportId::Short, 0x2C, data));
+        link.read(ReportId::Short, 0x2C, 1);
+    }
+    const double perReportUs =
+        std::chrono::duration<double, std::micro>(Clock::now() - tripStart).count() / (3.0 * kTrips);
+
+    const auto measure = [&](const char* name, double pausesMs, auto&& sequence) {
+        std::vector<double> times;
+        long reports = 0;
+        for (int run = 0; run < 7; ++run) {
+            access.reports = 0;
+            const auto start = Clock::now();
+            sequence();
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            reports = access.reports;
+        }
+        const double floorMs = pausesMs + static_cast<double>(reports) * perReportUs / 1000.0;
+        const double ms = median(times);
+        std::printf("%-16s %8.1f ms  floor %8.1f ms (%4.0f ms pauses + %ld reports x %.1f us)  ratio %.3f  (target <= 1.10: %s)\n",
+                    name, ms, floorMs, pausesMs, reports, perReportUs, ms / floorMs, ms / floorMs <= 1.10 ? "met" : "MISSED");
+    };
+    measure("SendAll2Mouse", 400, [&] { connection.SendAll2Mouse(); });
+    measure("QueryAllFrMouse", 200, [&] { connection.QueryAllFrMouse(); });
+
+    // An idle agent with the mouse connected.
+    ::setenv("TUNELINK_DEVICE", "sim", 1);
+    ::setenv("HOME", dir.c_str(), 1);
+    const pid_t agent = spawn({OBLEN_TUNELINK});
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // connected and read back
+    const double before = cpuMsOf(agent);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double idleMs = cpuMsOf(agent) - before;
+    std::printf("idle agent       %8.1f ms of CPU in 10 s  (target <= 10: %s)\n", idleMs, idleMs <= 10 ? "met" : "MISSED");
+    stop(agent);
+    stop(sim);
+    fs::remove_all(dir);
+    return 0;
+}
