@@ -9,6 +9,10 @@
 #include "TempDir.h"
 #include "TunesimProcess.h"
 #include "WireFormat.h"
+#include "XKeyRecorder.h"
+#include "XvfbServer.h"
+
+#include <linux/input-event-codes.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -192,6 +196,27 @@ TEST_F(Agent, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
     ASSERT_EQ(m_sim->control({"plug"}), 0);
     EXPECT_TRUE(waitFor(m_configLog, "5397 0 0", 2)) << "and reads everything back at the next plug";
     EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
+}
+
+TEST_F(Agent, AHostFunctionReportTypesItsKeysOnTheDisplay) {
+    test::XKeyRecorder::initThreads();
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    test::XKeyRecorder recorder(server.display());
+    ASSERT_EQ(m_sim->control({"press", "host", "17"}), 0);
+    std::this_thread::sleep_for(600ms);
+    const auto events = recorder.stop();
+    ASSERT_EQ(events.size(), 4u);
+    const int ctrl = KEY_LEFTCTRL + 8, x = KEY_X + 8;
+    EXPECT_TRUE(events[0].press && events[0].keycode == ctrl);
+    EXPECT_TRUE(events[1].press && events[1].keycode == x);
+    EXPECT_TRUE(!events[2].press && events[2].keycode == x);
+    EXPECT_TRUE(!events[3].press && events[3].keycode == ctrl);
+    EXPECT_EQ(lines(test::readText(m_configLog)).back(), "1245 0 0") << "nothing posted for it";
 }
 
 } // namespace

@@ -4,14 +4,13 @@
 #include "LinuxKeyCodes.h"
 #include "X11PointerBackend.h"
 #include "XTestKeySynthesizer.h"
+#include "XKeyRecorder.h"
 #include "XvfbServer.h"
 
 // gtest first: the X headers define None and Bool as macros.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
-#include <X11/extensions/record.h>
 #include <linux/input-event-codes.h>
 #include <mutex>
 #include <thread>
@@ -19,71 +18,13 @@
 namespace oblen {
 namespace {
 
-struct KeyEvent {
-    bool press;
-    int keycode;
-    unsigned long timeMs;
-};
-
-// Records every key event the X server delivers, through the RECORD extension.
-class KeyRecorder {
-  public:
-    explicit KeyRecorder(const std::string& display)
-        : m_control(XOpenDisplay(display.c_str())), m_data(XOpenDisplay(display.c_str())) {
-        XRecordRange* range = XRecordAllocRange();
-        range->device_events.first = KeyPress;
-        range->device_events.last = KeyRelease;
-        XRecordClientSpec clients = XRecordAllClients;
-        m_context = XRecordCreateContext(m_control, 0, &clients, 1, &range, 1);
-        XFree(range);
-        XSync(m_control, False);
-        m_thread = std::thread([this] { XRecordEnableContext(m_data, m_context, &KeyRecorder::intercept, reinterpret_cast<XPointer>(this)); });
-        // Give the server a moment to start recording before anything is synthesized.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ~KeyRecorder() {
-        stop();
-        XRecordFreeContext(m_control, m_context);
-        XCloseDisplay(m_data);
-        XCloseDisplay(m_control);
-    }
-    // The server hands recorded events over in batches; all of them are in once it stops.
-    std::vector<KeyEvent> stop() {
-        if (m_thread.joinable()) {
-            XRecordDisableContext(m_control, m_context);
-            XSync(m_control, False);
-            m_thread.join();
-        }
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-
-  private:
-    static void intercept(XPointer self, XRecordInterceptData* data) {
-        auto* recorder = reinterpret_cast<KeyRecorder*>(self);
-        if (data->category == XRecordFromServer && data->data_len > 0) {
-            const auto* event = reinterpret_cast<const xEvent*>(data->data);
-            std::lock_guard lock(recorder->m_mutex);
-            recorder->m_events.push_back({event->u.u.type == KeyPress, event->u.u.detail, event->u.keyButtonPointer.time});
-        }
-        XRecordFreeData(data);
-    }
-
-    Display* m_control;
-    Display* m_data;
-    XRecordContext m_context = 0;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<KeyEvent> m_events;
-};
-
 TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
     XInitThreads(); // the recorder's connection is served on a thread of its own
     test::XvfbServer server;
     ASSERT_TRUE(server.running());
     auto keys = XTestKeySynthesizer::open(server.display().c_str());
     ASSERT_TRUE(keys);
-    KeyRecorder recorder(server.display());
+    test::XKeyRecorder recorder(server.display());
     test::FakeHost host;
     HostServices services{*keys, host, host, [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }};
     ASSERT_TRUE(CBasicFunction(services).perform(17));
