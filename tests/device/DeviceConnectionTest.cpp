@@ -33,7 +33,7 @@ class Connection : public ::testing::Test {
     ConnectionHooks hooks() {
         return {[this](int64_t kind, int64_t value) { m_posts.push_back("5397 " + std::to_string(kind) + " " + std::to_string(value)); },
                 [this] { m_posts.push_back("1245"); },
-                [this](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = 17; },
+                [](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = 17; },
                 [this](const ProfileSet& set) { m_posts.push_back("pointer " + std::to_string(set.profiles[set.GroupID].DoubleClickSpeed)); },
                 [this](int code) { m_posts.push_back("host " + std::to_string(code)); }};
     }
