@@ -89,6 +89,8 @@ TEST_F(Agent, PluggedMouseIsReadBackIntoTheFiles) {
     startMouse();
     ASSERT_EQ(m_sim->control({"press", "profile", "3"}), 0);
     ASSERT_EQ(m_sim->control({"poke", "0x449", "11", "22", "33"}), 0);
+    // A macro in the mouse's slot 2: A pressed, A released, then the end.
+    ASSERT_EQ(m_sim->control({"poke", "0x608", "84", "04", "00", "04", "04", "00", "FF", "FF", "00"}), 0);
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
     const auto posts = lines(test::readText(m_configLog));
@@ -101,7 +103,14 @@ TEST_F(Agent, PluggedMouseIsReadBackIntoTheFiles) {
     EXPECT_EQ(files.GroupID, 3);
     EXPECT_EQ(files.profiles[0].LedColor[3], 0x332211);
     EXPECT_TRUE(SharedFlags(dataFolder()).device());
+    MacroLibrary library(dataFolder());
+    EXPECT_EQ(library.nameInSlot(2), "NewMacro 2");
+    EXPECT_EQ(library.uploadData(2).count, 2);
     EXPECT_EQ(run(std::string(OBLEN_TUNELINK)), 0) << "a second agent ends at once";
+    for (int attempt = 0; attempt < 300 && !SharedFlags(dataFolder()).firstOpen(); ++attempt) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen()) << "1.5 s after the first start";
 }
 
 TEST_F(Agent, WriteAllPutsTheFilesIntoTheMouse) {
