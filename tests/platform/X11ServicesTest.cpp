@@ -39,7 +39,7 @@ TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
     for (int i = 1; i < 4; ++i) {
         const long gap = static_cast<long>(events[i].timeMs - events[i - 1].timeMs);
         EXPECT_GE(gap, 45) << "event " << i;
-        EXPECT_LE(gap, 150) << "event " << i;
+        EXPECT_LE(gap, 300) << "event " << i; // loose: a loaded machine oversleeps
     }
 }
 

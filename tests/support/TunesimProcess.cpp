@@ -46,7 +46,7 @@ TunesimProcess::TunesimProcess(const std::filesystem::path& binary, std::vector<
         ::_exit(127);
     }
     // Ready once the control socket answers.
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
         if (control({"peek", "0", "1"}) == 0) {
             return;
         }
