@@ -58,7 +58,15 @@ bool DBusMessageSender::post(BusPeer to, uint32_t message, int64_t wParam, int64
     if (!isPresent(to)) {
         return false;
     }
-    return QDBusConnection::sessionBus().send(messageCall(to, message, wParam, lParam));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.send(messageCall(to, message, wParam, lParam))) {
+        return false;
+    }
+    // send() only queues the message. A call to the bus itself returns after everything
+    // queued before it was handed over, so a sender that ends right after posting (tunectl)
+    // loses nothing; the receiver's handler is still not waited for.
+    bus.interface()->isServiceRegistered(qt(busName(to)));
+    return true;
 }
 
 } // namespace oblen
