@@ -1,0 +1,79 @@
+#include "CClrEdit.h"
+
+#include <QKeyEvent>
+
+namespace oblen {
+
+CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    setFont(font);
+    applyStyle();
+}
+
+void CClrEdit::applyStyle() {
+    setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: %3; }")
+                      .arg(m_text.name(), m_back.name(), m_border ? QStringLiteral("1px solid %1").arg(m_text.name()) : "none"));
+}
+
+void CClrEdit::setColors(QColor text, QColor back) {
+    m_text = text;
+    m_back = back;
+    applyStyle();
+}
+
+void CClrEdit::setBorder(bool on) {
+    m_border = on;
+    applyStyle();
+}
+
+int CClrEdit::virtualKeyOf(int qtKey) {
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
+        return qtKey; // the same codes
+    }
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Delete:
+        return 0x2E;
+    default:
+        return 0;
+    }
+}
+
+void CClrEdit::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if (m_notifyKeyUp && !event->isAutoRepeat()) {
+        emit keyReleased(virtualKeyOf(event->key()));
+    }
+}
+
+void CClrEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit focusChanged(kFocusGained);
+}
+
+void CClrEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit focusChanged(kFocusLost);
+}
+
+} // namespace oblen

@@ -1,0 +1,72 @@
+#include "CClrEdit.h"
+#include "CStaticTrans.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace oblen {
+namespace {
+
+// A window whose background is a picture: left half green, right half blue.
+class PictureWindow : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(0, 0, width() / 2, height(), Qt::green);
+        painter.fillRect(width() / 2, 0, width() - width() / 2, height(), Qt::blue);
+    }
+};
+
+TEST(CStaticTrans, ANewTextLeavesNoTraceOfTheOld) {
+    PictureWindow window;
+    window.resize(200, 40);
+    CStaticTrans label(&window);
+    label.setGeometry(0, 0, 200, 40);
+    label.setFont(30, 700);
+    label.setText(QStringLiteral("WWWWWWWW"));
+    const QImage before = window.grab().toImage();
+    label.setText(QString());
+    const QImage after = window.grab().toImage();
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after.pixelColor(20, 20), QColor(Qt::green)) << "the picture shows where the old text was";
+    EXPECT_EQ(after.pixelColor(180, 20), QColor(Qt::blue));
+    label.setBackColor(Qt::black);
+    EXPECT_EQ(window.grab().toImage().pixelColor(20, 20), QColor(Qt::black)) << "an opaque back colour";
+}
+
+TEST(CClrEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {
+    QWidget window;
+    CClrEdit edit(&window);
+    QLineEdit other(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "focus needs an active window";
+    other.setFocus();
+    QSignalSpy keys(&edit, &CClrEdit::keyReleased);
+    QSignalSpy focus(&edit, &CClrEdit::focusChanged);
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(keys.count(), 0) << "no key-up notification unless asked for";
+    edit.setNotifyKeyUp(true);
+    QTest::keyClick(&edit, Qt::Key_7);
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys.at(0).at(0).toInt(), 0x37);
+    EXPECT_EQ(edit.text(), QStringLiteral("57"));
+    other.setFocus();
+    ASSERT_EQ(focus.count(), 2);
+    EXPECT_EQ(focus.at(0).at(0).toInt(), CClrEdit::kFocusGained);
+    EXPECT_EQ(focus.at(1).at(0).toInt(), CClrEdit::kFocusLost);
+}
+
+} // namespace
+} // namespace oblen
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
