@@ -1,0 +1,210 @@
+#include "CListBoxEx.h"
+
+#include "WindowShape.h"
+
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace oblen {
+
+// Draws a line: highlight, mark, text, as the skin wants it.
+class ListBoxDelegate : public QStyledItemDelegate {
+  public:
+    explicit ListBoxDelegate(CListBoxEx* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {m_list->viewport()->width(), CListBoxEx::kItemHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect line = option.rect;
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool underPointer = option.state & QStyle::State_MouseOver;
+        if (m_list->m_selectionStyle ? selected : underPointer) {
+            painter->fillRect(line, m_list->m_highlight);
+        }
+        QColor text = m_list->m_text;
+        if (!m_list->isEnabled()) {
+            text = Qt::gray;
+        } else if (selected && m_list->hasFocus()) {
+            text = m_list->m_selectedText;
+        }
+        const int data = index.data(Qt::UserRole).toInt();
+        int textLeft = line.left() + (m_list->m_noMarkIndent ? 0 : 8);
+        const QImage* mark = data == CListBoxEx::kPressMark     ? &m_list->m_pressMark
+                             : data == CListBoxEx::kReleaseMark ? &m_list->m_releaseMark
+                                                                : nullptr;
+        if (data != 0) {
+            if (mark && !mark->isNull()) {
+                painter->drawImage(QRect(line.left() + 5, line.top() + 5, 7, 9), *mark);
+            }
+            textLeft = line.left() + 16 + (m_list->m_noMarkIndent ? 0 : 16);
+        }
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(14);
+        painter->setFont(font);
+        painter->setPen(text);
+        painter->drawText(QRect(textLeft, line.top(), line.right() - textLeft, line.height()),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+    }
+
+  private:
+    CListBoxEx* m_list;
+};
+
+CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new ListBoxDelegate(this));
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setUniformItemSizes(true);
+    setStyleSheet(QStringLiteral("QListWidget { background: rgb(6, 6, 6); }"));
+}
+
+void CListBoxEx::loadMarks(const std::filesystem::path& installFolder) {
+    const auto folder = installFolder / "images" / "0409" / "background";
+    m_pressMark = loadPicture(QString::fromStdString((folder / "423.png").string()));
+    m_releaseMark = loadPicture(QString::fromStdString((folder / "424.png").string()));
+}
+
+void CListBoxEx::setTextColors(QColor text, QColor selectedText) {
+    m_text = text;
+    m_selectedText = selectedText;
+    viewport()->update();
+}
+
+void CListBoxEx::addLine(const QString& text, int data) { insertLine(count(), text, data); }
+
+void CListBoxEx::insertLine(int index, const QString& text, int data) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, data);
+    insertItem(index, item);
+}
+
+int CListBoxEx::itemData(int row) const {
+    const QListWidgetItem* line = item(row);
+    return line ? line->data(Qt::UserRole).toInt() : -1;
+}
+
+QString CListBoxEx::numberLine(int value) { return QString(46, QLatin1Char(' ')) + QString::number(value); }
+
+void CListBoxEx::mousePressEvent(QMouseEvent* event) {
+    if (m_locked) {
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    const int before = currentRow();
+    if (before < 0) {
+        return; // a list without a selection ignores the click, as it always has
+    }
+    if (m_editor) {
+        const int value = m_editor->text().toInt();
+        closeEditor(value);
+        emit numberEdited(value, before);
+    }
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row >= 0) {
+        setCurrentRow(row);
+        if (m_notifyClicks && itemData(row) != -1) {
+            emit leftClicked(row, itemData(row));
+        }
+    }
+}
+
+void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!m_editable || m_locked) {
+        return;
+    }
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row < 0) {
+        return;
+    }
+    setCurrentRow(row);
+    const int data = itemData(row);
+    if (data != kPressMark && data != kReleaseMark && !m_editor) {
+        openEditor(row);
+    }
+}
+
+void CListBoxEx::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_locked) {
+        return;
+    }
+    if (event->button() == Qt::RightButton && !m_rightClicksOff) {
+        const int row = indexAt(event->position().toPoint()).row();
+        if (row >= 0) {
+            setCurrentRow(row);
+            emit rightClicked(row, itemData(row));
+        }
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void CListBoxEx::keyPressEvent(QKeyEvent* event) {
+    if (m_keyboardAllowed) {
+        QListWidget::keyPressEvent(event);
+    }
+}
+
+void CListBoxEx::keyReleaseEvent(QKeyEvent* event) {
+    if (m_keyboardAllowed) {
+        QListWidget::keyReleaseEvent(event);
+    }
+}
+
+void CListBoxEx::openEditor(int row) {
+    const QString text = item(row)->text();
+    m_editValue = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
+    m_editRow = row;
+    item(row)->setText(QString());
+    item(row)->setData(Qt::UserRole, 0);
+    const QRect line = visualItemRect(item(row));
+    m_editor = new QLineEdit(viewport());
+    m_editor->setGeometry(line.left() + 145, line.top(), 55, line.height());
+    m_editor->setValidator(new QIntValidator(0, 99999, m_editor));
+    m_editor->setMaxLength(5);
+    m_editor->setText(QString::number(m_editValue));
+    m_editor->selectAll();
+    m_editor->installEventFilter(this);
+    m_editor->show();
+    m_editor->setFocus();
+}
+
+void CListBoxEx::closeEditor(int value) {
+    if (QListWidgetItem* line = item(m_editRow)) {
+        line->setText(numberLine(value));
+        line->setData(Qt::UserRole, 0);
+    }
+    m_editRow = -1;
+    m_editor->removeEventFilter(this);
+    m_editor->deleteLater();
+    m_editor = nullptr;
+    viewport()->update();
+}
+
+bool CListBoxEx::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int row = m_editRow;
+            const int value = m_editor->text().toInt();
+            closeEditor(value);
+            setCurrentRow(row);
+            emit numberEdited(value, row);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            closeEditor(m_editValue);
+            return true;
+        }
+    }
+    return QListWidget::eventFilter(watched, event);
+}
+
+} // namespace oblen

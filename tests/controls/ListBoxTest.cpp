@@ -1,0 +1,111 @@
+#include "CListBoxEx.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace oblen {
+namespace {
+
+class ListBox : public ::testing::Test {
+  protected:
+    ListBox() {
+        m_list.resize(300, 200);
+        m_list.setEditable(true);
+        m_list.setSelectionStyle(true);
+        m_list.addLine(QStringLiteral("               A"), CListBoxEx::kPressMark);
+        m_list.addLine(CListBoxEx::numberLine(120), 0);
+        m_list.addLine(QStringLiteral("               A"), CListBoxEx::kReleaseMark);
+        m_list.show();
+        m_list.activateWindow();
+        m_active = QTest::qWaitForWindowActive(&m_list);
+        m_list.setCurrentRow(0);
+    }
+    void SetUp() override { ASSERT_TRUE(m_active); }
+    QPoint lineCentre(int row) { return m_list.visualItemRect(m_list.item(row)).center(); }
+    void doubleClick(int row) { QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(row)); }
+
+    CListBoxEx m_list;
+    bool m_active = false;
+};
+
+TEST_F(ListBox, PressAndReleaseLinesAreNotEditable) {
+    doubleClick(0);
+    EXPECT_FALSE(m_list.editing());
+    doubleClick(2);
+    EXPECT_FALSE(m_list.editing());
+    doubleClick(1);
+    EXPECT_TRUE(m_list.editing());
+    EXPECT_EQ(m_list.editor()->text(), QStringLiteral("120"));
+}
+
+TEST_F(ListBox, EnterCommitsTheNumber) {
+    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    doubleClick(1);
+    ASSERT_TRUE(m_list.editing());
+    QLineEdit* editor = m_list.editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12x34567"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12345")) << "digits only, at most 5";
+    editor->setText(QStringLiteral("1234"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(m_list.editing());
+    EXPECT_EQ(m_list.item(1)->text(), QString(46, QLatin1Char(' ')) + QStringLiteral("1234"));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).toInt(), 1234);
+    EXPECT_EQ(edited.at(0).at(1).toInt(), 1);
+}
+
+TEST_F(ListBox, EscapeRestoresAndTellsNobody) {
+    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    doubleClick(1);
+    ASSERT_TRUE(m_list.editing());
+    m_list.editor()->setText(QStringLiteral("999"));
+    QTest::keyClick(m_list.editor(), Qt::Key_Escape);
+    EXPECT_FALSE(m_list.editing());
+    EXPECT_EQ(m_list.item(1)->text(), CListBoxEx::numberLine(120));
+    EXPECT_EQ(edited.count(), 0);
+}
+
+TEST_F(ListBox, ClicksNotifyOnlyWhenAskedFor) {
+    QSignalSpy left(&m_list, &CListBoxEx::leftClicked);
+    QSignalSpy right(&m_list, &CListBoxEx::rightClicked);
+    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(2));
+    QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, lineCentre(1));
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_EQ(right.count(), 0);
+    m_list.setNotifyClicks(true);
+    m_list.setRightClicksOff(false);
+    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(2));
+    QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, lineCentre(1));
+    ASSERT_EQ(left.count(), 1);
+    EXPECT_EQ(left.at(0).at(1).toInt(), CListBoxEx::kReleaseMark);
+    ASSERT_EQ(right.count(), 1);
+    EXPECT_EQ(right.at(0).at(0).toInt(), 1);
+    m_list.setLocked(true);
+    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(0));
+    EXPECT_EQ(m_list.currentRow(), 1) << "a locked list ignores clicks";
+}
+
+TEST_F(ListBox, ALeftClickCommitsAnOpenEdit) {
+    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    doubleClick(1);
+    m_list.editor()->setText(QStringLiteral("70"));
+    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(0));
+    EXPECT_FALSE(m_list.editing());
+    EXPECT_EQ(m_list.item(1)->text(), CListBoxEx::numberLine(70));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(1).toInt(), 1) << "the line selected before the click";
+}
+
+} // namespace
+} // namespace oblen
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
