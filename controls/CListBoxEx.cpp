@@ -104,7 +104,7 @@ void CListBoxEx::mousePressEvent(QMouseEvent* event) {
     }
     if (m_editor) {
         const int value = m_editor->text().toInt();
-        closeEditor(value);
+        finishEdit(value);
         emit numberEdited(value, before);
     }
     const int row = indexAt(event->position().toPoint()).row();
@@ -127,7 +127,7 @@ void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event) {
     setCurrentRow(row);
     const int data = itemData(row);
     if (data != kPressMark && data != kReleaseMark && !m_editor) {
-        openEditor(row);
+        startEdit(row);
     }
 }
 
@@ -158,7 +158,7 @@ void CListBoxEx::keyReleaseEvent(QKeyEvent* event) {
     }
 }
 
-void CListBoxEx::openEditor(int row) {
+void CListBoxEx::startEdit(int row) {
     const QString text = item(row)->text();
     m_editValue = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
     m_editRow = row;
@@ -176,7 +176,7 @@ void CListBoxEx::openEditor(int row) {
     m_editor->setFocus();
 }
 
-void CListBoxEx::closeEditor(int value) {
+void CListBoxEx::finishEdit(int value) {
     if (QListWidgetItem* line = item(m_editRow)) {
         line->setText(numberLine(value));
         line->setData(Qt::UserRole, 0);
@@ -194,13 +194,13 @@ bool CListBoxEx::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const int row = m_editRow;
             const int value = m_editor->text().toInt();
-            closeEditor(value);
+            finishEdit(value);
             setCurrentRow(row);
             emit numberEdited(value, row);
             return true;
         }
         if (key == Qt::Key_Escape) {
-            closeEditor(m_editValue);
+            finishEdit(m_editValue);
             return true;
         }
     }

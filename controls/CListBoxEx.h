@@ -57,8 +57,8 @@ class CListBoxEx : public QListWidget {
 
   private:
     friend class ListBoxDelegate;
-    void openEditor(int row);
-    void closeEditor(int value);
+    void startEdit(int row);
+    void finishEdit(int value);
 
     QImage m_pressMark;
     QImage m_releaseMark;
