@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CBitmapBtn.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+namespace oblen {
+
+// The one-level sub-menu of a picture menu: one button per sub-entry.
+class CSubBmpMenu : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct SubEntry {
+        QString text;
+        int id;
+    };
+
+    // pictures: normal, hover, pressed, disabled; the sub-menu keeps copies of them.
+    CSubBmpMenu(int parentIndex, std::vector<SubEntry> entries, const QImage (&pictures)[4], QWidget* menu);
+
+    int parentIndex() const { return m_parentIndex; }
+    CBitmapBtn* button(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+
+  signals:
+    // A sub-entry was chosen (1280): parent index * 65536 + sub-entry index, and its id.
+    void chosen(int indices, int id);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int m_parentIndex;
+    std::vector<SubEntry> m_entries;
+    QImage m_pictures[4];
+    std::vector<CBitmapBtn*> m_buttons;
+};
+
+} // namespace oblen
