@@ -1,6 +1,5 @@
 #include "CBitmapBtn.h"
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,10 +78,3 @@ TEST(CBitmapBtn, MissingPicturesAndEmptyCaptionsDrawOnlyTheBackground) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,5 @@
 #include "CListBoxEx.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,10 +101,3 @@ TEST_F(ListBox, ALeftClickCommitsAnOpenEdit) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

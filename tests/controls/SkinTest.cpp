@@ -4,7 +4,6 @@
 #include "SkinText.h"
 #include "WindowShape.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -44,10 +43,3 @@ TEST(Skin, EveryFunctionAndTrayEntryHasAText) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

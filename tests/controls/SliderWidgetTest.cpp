@@ -1,7 +1,6 @@
 #include "PngSliderBar.h"
 #include "TempDir.h"
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,10 +68,3 @@ TEST_F(Sliders, ADisabledSliderWithoutADisabledPictureShowsTheThumb) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

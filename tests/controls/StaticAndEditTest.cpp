@@ -1,7 +1,6 @@
 #include "CClrEdit.h"
 #include "CStaticTrans.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,10 +62,3 @@ TEST(CClrEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

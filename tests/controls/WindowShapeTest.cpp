@@ -3,7 +3,6 @@
 #include "TempDir.h"
 #include "WindowShape.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -85,10 +84,3 @@ TEST(ProgressWindow, TakesItsShapeAndSizeFromThePictures) {
 
 } // namespace
 } // namespace oblen
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
