@@ -1,6 +1,7 @@
 // The agent's two long sequences against the emulated mouse, beside their floor: the pauses
 // they must make plus the reports they hand over times the measured per-report round trip.
 // Then the CPU an idle agent uses with the mouse connected.
+#include "ChildProcess.h"
 #include "DeviceConnection.h"
 #include "ProfileFile.h"
 #include "SimDeviceAccess.h"
@@ -8,14 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -25,28 +23,6 @@ namespace {
 using namespace oblen;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-pid_t spawn(std::vector<std::string> argv) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        std::vector<char*> args;
-        for (auto& a : argv) {
-            args.push_back(a.data());
-        }
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-}
 
 // Counts the reports handed over and times nothing else.
 class CountingAccess final : public DeviceAccess {
@@ -109,7 +85,7 @@ int main(int, char** argv) {
     fs::permissions(dir / "run", fs::perms::owner_all);
     ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
     fs::create_directories(dir / "data" / "MacroDB");
-    const pid_t sim = spawn({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});
+    test::ChildProcess sim({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});
 
     SimDeviceAccess sockets;
     CountingAccess access(sockets);
@@ -156,14 +132,14 @@ int main(int, char** argv) {
     // An idle agent with the mouse connected.
     ::setenv("TUNELINK_DEVICE", "sim", 1);
     ::setenv("HOME", dir.c_str(), 1);
-    const pid_t agent = spawn({OBLEN_TUNELINK});
+    test::ChildProcess agent({OBLEN_TUNELINK});
     std::this_thread::sleep_for(std::chrono::seconds(3)); // connected and read back
-    const double before = cpuMsOf(agent);
+    const double before = cpuMsOf(agent.pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double idleMs = cpuMsOf(agent) - before;
+    const double idleMs = cpuMsOf(agent.pid()) - before;
     std::printf("idle agent       %8.1f ms of CPU in 10 s  (target <= 10: %s)\n", idleMs, idleMs <= 10 ? "met" : "MISSED");
-    stop(agent);
-    stop(sim);
+    agent.stop();
+    sim.stop();
     fs::remove_all(dir);
     return 0;
 }
