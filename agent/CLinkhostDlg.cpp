@@ -29,7 +29,8 @@ constexpr auto kFirstOpenDelay = 1500ms;
 
 // The tray icon: the skin's when it is installed, else one drawn in the suite's colours.
 QIcon trayIcon(const std::filesystem::path& installFolder) {
-    const QString path = QString::fromStdString((installFolder / "images" / "0409" / "tunelink.png").string());
+    const QString path =
+        QString::fromStdString((installFolder / "images" / "0409" / "oblen-kx7.png").string());
     if (QFile::exists(path)) {
         return QIcon(path);
     }
@@ -47,15 +48,19 @@ QIcon trayIcon(const std::filesystem::path& installFolder) {
 } // namespace
 
 CLinkhostDlg::CLinkhostDlg(Folders folders, Services services)
-    : m_folders(std::move(folders)), m_services(std::move(services)),
-      m_hostServices{*m_services.keys, *m_services.locker, *m_services.launcher,
-                     [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }},
+    : m_folders(std::move(folders)),
+      m_services(std::move(services)), m_hostServices{*m_services.keys, *m_services.locker,
+                                                      *m_services.launcher,
+                                                      [](std::chrono::milliseconds d) {
+                                                          std::this_thread::sleep_for(d);
+                                                      }},
       m_pointer(*m_services.pointer) {}
 
 CLinkhostDlg::~CLinkhostDlg() = default;
 
 bool CLinkhostDlg::create() {
-    m_receiver = MessageReceiver::claim(BusPeer::Agent, [this](uint32_t m, int64_t w, int64_t l) { return onMessage(m, w, l); });
+    m_receiver = MessageReceiver::claim(
+        BusPeer::Agent, [this](uint32_t m, int64_t w, int64_t l) { return onMessage(m, w, l); });
     if (!m_receiver) {
         return false;
     }
@@ -68,11 +73,13 @@ bool CLinkhostDlg::create() {
         [this](int code) { CBasicFunction(m_hostServices).perform(code); },
     };
     ProgressSink& progress = *this;
-    m_connection = std::make_unique<DeviceConnection>(*m_services.device, m_folders.DataFolder, std::move(hooks), progress,
-                                                      DeviceLink::sleepingPause());
+    m_connection =
+        std::make_unique<DeviceConnection>(*m_services.device, m_folders.DataFolder,
+                                           std::move(hooks), progress, DeviceLink::sleepingPause());
     // Arrivals and removals come on the transport's thread; the link is the window thread's.
     m_connection->open(loadDeviceConfig(m_folders.InstallFolder), [this](const DeviceState& state) {
-        QMetaObject::invokeMethod(this, [this, state] { m_connection->onNotification(state); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, state] { m_connection->onNotification(state); }, Qt::QueuedConnection);
     });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
@@ -102,7 +109,9 @@ void CLinkhostDlg::takeOverPointerSpeed() {
     postToConfig(kEventPointerSpeed, *speed);
 }
 
-void CLinkhostDlg::postToConfig(int64_t kind, int64_t value) { m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value); }
+void CLinkhostDlg::postToConfig(int64_t kind, int64_t value) {
+    m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value);
+}
 
 int64_t CLinkhostDlg::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
     switch (message) {
@@ -191,8 +200,10 @@ void CLinkhostDlg::showTrayMenu() {
     const SkinText texts(m_folders.InstallFolder);
     auto* menu = new QMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this, &CLinkhostDlg::openCommand);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this, &CLinkhostDlg::exitCommand);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this,
+                    &CLinkhostDlg::openCommand);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this,
+                    &CLinkhostDlg::exitCommand);
     menu->popup(QCursor::pos());
 }
 

@@ -13,8 +13,10 @@ CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void CClrEdit::applyStyle() {
+    // The border is the plain frame of a bordered field, in a grey that shows on dark skins.
     setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: %3; }")
-                      .arg(m_text.name(), m_back.name(), m_border ? QStringLiteral("1px solid %1").arg(m_text.name()) : "none"));
+                      .arg(m_text.name(), m_back.name(),
+                           m_border ? QStringLiteral("1px solid #646464") : "none"));
 }
 
 void CClrEdit::setColors(QColor text, QColor back) {

@@ -19,7 +19,8 @@ class ListBoxDelegate : public QStyledItemDelegate {
         return {m_list->viewport()->width(), CListBoxEx::kItemHeight};
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QRect line = option.rect;
         const bool selected = option.state & QStyle::State_Selected;
         const bool underPointer = option.state & QStyle::State_MouseOver;
@@ -48,7 +49,8 @@ class ListBoxDelegate : public QStyledItemDelegate {
         painter->setFont(font);
         painter->setPen(text);
         painter->drawText(QRect(textLeft, line.top(), line.right() - textLeft, line.height()),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data().toString());
     }
 
   private:
@@ -60,13 +62,49 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent) {
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setUniformItemSizes(true);
-    setStyleSheet(QStringLiteral("QListWidget { background: rgb(6, 6, 6); }"));
+    viewport()->setAutoFillBackground(true);
+    applyBackground();
 }
 
 void CListBoxEx::loadMarks(const std::filesystem::path& installFolder) {
     const auto folder = installFolder / "images" / "0409" / "background";
     m_pressMark = loadPicture(QString::fromStdString((folder / "423.png").string()));
     m_releaseMark = loadPicture(QString::fromStdString((folder / "424.png").string()));
+    m_pattern = loadPicture(QString::fromStdString((folder / "macrolist-back.bmp").string()));
+    applyBackground();
+}
+
+void CListBoxEx::setNotifyClicks(bool on) {
+    m_notifyClicks = on;
+    applyBackground();
+}
+
+QBrush CListBoxEx::backgroundBrush() const {
+    if (!isEnabled()) {
+        return palette().brush(QPalette::Disabled, QPalette::Button);
+    }
+    if (m_notifyClicks && !m_pattern.isNull()) {
+        return QBrush(m_pattern);
+    }
+    return QColor(6, 6, 6);
+}
+
+void CListBoxEx::applyBackground() {
+    QPalette colours = viewport()->palette();
+    const QBrush brush = backgroundBrush();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setBrush(group, QPalette::Base, brush);
+        colours.setBrush(group, QPalette::Window, brush);
+    }
+    viewport()->setPalette(colours);
+}
+
+void CListBoxEx::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        applyBackground();
+        viewport()->update();
+    }
+    QListWidget::changeEvent(event);
 }
 
 void CListBoxEx::setTextColors(QColor text, QColor selectedText) {
@@ -75,7 +113,9 @@ void CListBoxEx::setTextColors(QColor text, QColor selectedText) {
     viewport()->update();
 }
 
-void CListBoxEx::addLine(const QString& text, int data) { insertLine(count(), text, data); }
+void CListBoxEx::addLine(const QString& text, int data) {
+    insertLine(count(), text, data);
+}
 
 void CListBoxEx::insertLine(int index, const QString& text, int data) {
     auto* item = new QListWidgetItem(text);
@@ -88,7 +128,9 @@ int CListBoxEx::itemData(int row) const {
     return line ? line->data(Qt::UserRole).toInt() : -1;
 }
 
-QString CListBoxEx::numberLine(int value) { return QString(46, QLatin1Char(' ')) + QString::number(value); }
+QString CListBoxEx::numberLine(int value) {
+    return QString(46, QLatin1Char(' ')) + QString::number(value);
+}
 
 void CListBoxEx::mousePressEvent(QMouseEvent* event) {
     if (m_locked) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
@@ -21,14 +22,17 @@ class CListBoxEx : public QListWidget {
 
     explicit CListBoxEx(QWidget* parent = nullptr);
 
-    // The press and release marks ("423.png", "424.png") from the skin.
+    // The press and release marks ("423.png", "424.png") and the pattern of a list that
+    // reports clicks, from the skin.
     void loadMarks(const std::filesystem::path& installFolder);
     void addLine(const QString& text, int itemData);
     void insertLine(int index, const QString& text, int itemData);
     int itemData(int row) const;
 
     void setSelectionStyle(bool on) { m_selectionStyle = on; }
-    void setNotifyClicks(bool on) { m_notifyClicks = on; }
+    // A list that reports clicks also shows the patterned background.
+    void setNotifyClicks(bool on);
+    QBrush backgroundBrush() const;
     void setRightClicksOff(bool off) { m_rightClicksOff = off; }
     void setEditable(bool on) { m_editable = on; }
     void setLocked(bool on) { m_locked = on; }
@@ -54,14 +58,17 @@ class CListBoxEx : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     friend class ListBoxDelegate;
     void startEdit(int row);
     void finishEdit(int value);
+    void applyBackground();
 
     QImage m_pressMark;
     QImage m_releaseMark;
+    QImage m_pattern;
     bool m_selectionStyle = false;
     bool m_notifyClicks = false;
     bool m_rightClicksOff = true;

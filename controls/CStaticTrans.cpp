@@ -47,7 +47,8 @@ void CStaticTrans::paintEvent(QPaintEvent*) {
     font.setItalic(m_italic);
     painter.setFont(font);
     painter.setPen(m_textColor);
-    painter.drawText(rect(), static_cast<int>(m_alignment) | Qt::TextSingleLine, m_text);
+    // Like the system's static text, a line too long for the label wraps at a word.
+    painter.drawText(rect(), static_cast<int>(m_alignment) | Qt::TextWordWrap, m_text);
 }
 
 } // namespace oblen

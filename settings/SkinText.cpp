@@ -15,6 +15,10 @@ std::string SkinText::text(std::string_view section, int number) const {
     return IniFile(m_skinFile).ReadText(section, std::to_string(number), "");
 }
 
+std::string SkinText::menuText(std::string_view section, int number) const {
+    return IniFile(m_functionFile).ReadText(section, std::to_string(number), "");
+}
+
 std::string SkinText::functionLabel(int code) const {
     if (code < 1 || code > 255) {
         return {};
@@ -23,7 +27,7 @@ std::string SkinText::functionLabel(int code) const {
     if (!key) {
         return {};
     }
-    return IniFile(m_functionFile).ReadText(key->section, std::to_string(key->key), "");
+    return menuText(key->section, key->key);
 }
 
 } // namespace oblen

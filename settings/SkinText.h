@@ -17,6 +17,8 @@ class SkinText {
     std::string text(std::string_view section, int number) const;
     // general.ini, the label of a button-function code.
     std::string functionLabel(int code) const;
+    // general.ini, section and decimal key (the menus' own entries, such as "MACRO" 1).
+    std::string menuText(std::string_view section, int number) const;
 
     const std::filesystem::path& skinFile() const { return m_skinFile; }
     const std::filesystem::path& functionFile() const { return m_functionFile; }

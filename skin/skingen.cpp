@@ -1,5 +1,5 @@
 // skingen ROOT: lays the suite's skin out under ROOT/images/0409 (run by the build).
-#include "SkinPainter.h"
+#include "SkinCatalog.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    if (!oblen::SkinPainter::writeSkin(QString::fromLocal8Bit(argv[1]), error)) {
+    if (!oblen::skin::writeSkin(QString::fromLocal8Bit(argv[1]), error)) {
         std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
         return 1;
     }

@@ -24,7 +24,9 @@ class ListBox : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(m_active); }
     QPoint lineCentre(int row) { return m_list.visualItemRect(m_list.item(row)).center(); }
-    void doubleClick(int row) { QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(row)); }
+    void doubleClick(int row) {
+        QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(row));
+    }
 
     CListBoxEx m_list;
     bool m_active = false;
@@ -97,6 +99,20 @@ TEST_F(ListBox, ALeftClickCommitsAnOpenEdit) {
     EXPECT_EQ(m_list.item(1)->text(), CListBoxEx::numberLine(70));
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0).at(1).toInt(), 1) << "the line selected before the click";
+}
+
+// The macro list, which reports clicks, shows the skin's pattern; other lists are plain dark,
+// and a disabled list is greyed.
+TEST(ListBoxBackground, PatternOnlyForAListThatReportsClicks) {
+    CListBoxEx list;
+    list.loadMarks(OBLEN_SKIN_ROOT);
+    EXPECT_EQ(list.backgroundBrush().color(), QColor(6, 6, 6));
+    EXPECT_TRUE(list.backgroundBrush().textureImage().isNull());
+    list.setNotifyClicks(true);
+    EXPECT_FALSE(list.backgroundBrush().textureImage().isNull());
+    list.setEnabled(false);
+    EXPECT_TRUE(list.backgroundBrush().textureImage().isNull());
+    EXPECT_NE(list.backgroundBrush().color(), QColor(6, 6, 6));
 }
 
 } // namespace

@@ -30,10 +30,37 @@ TEST(CStaticTrans, ANewTextLeavesNoTraceOfTheOld) {
     label.setText(QString());
     const QImage after = window.grab().toImage();
     EXPECT_NE(before, after);
-    EXPECT_EQ(after.pixelColor(20, 20), QColor(Qt::green)) << "the picture shows where the old text was";
+    EXPECT_EQ(after.pixelColor(20, 20), QColor(Qt::green))
+        << "the picture shows where the old text was";
     EXPECT_EQ(after.pixelColor(180, 20), QColor(Qt::blue));
     label.setBackColor(Qt::black);
-    EXPECT_EQ(window.grab().toImage().pixelColor(20, 20), QColor(Qt::black)) << "an opaque back colour";
+    EXPECT_EQ(window.grab().toImage().pixelColor(20, 20), QColor(Qt::black))
+        << "an opaque back colour";
+}
+
+// Like the system's static text, a label too narrow for its text goes on on a second line.
+TEST(CStaticTrans, ALongTextWrapsAtAWord) {
+    PictureWindow window;
+    window.resize(200, 60);
+    CStaticTrans label(&window);
+    label.setGeometry(0, 0, 200, 60);
+    label.setFont(20, 700);
+    label.setTextColor(Qt::white);
+    label.setText(QStringLiteral("Short"));
+    auto inkBelow = [&](int top) {
+        const QImage image = window.grab().toImage();
+        for (int y = top; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == QColor(Qt::white)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(inkBelow(28));
+    label.setText(QStringLiteral("Several words that cannot fit on one line"));
+    EXPECT_TRUE(inkBelow(28)) << "the rest of the text is on the next line";
 }
 
 TEST(CClrEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {

@@ -17,8 +17,9 @@ XvfbServer::XvfbServer() {
     m_pid = ::fork();
     if (m_pid == 0) {
         ::dup2(fds[1], 3); // dup2 clears close-on-exec for the copy
+        // A black root window, so that screenshots show shaped windows against black.
         ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                 "1280x1024x24", "-noreset", static_cast<char*>(nullptr));
+                 "1280x1024x24", "-br", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

@@ -1,0 +1,22 @@
+#include "PictureSet.h"
+
+#include "WindowShape.h"
+
+namespace oblen {
+
+PictureSet::PictureSet(const std::filesystem::path& installFolder)
+    : m_skinFolder(QString::fromStdString((installFolder / "images" / "0409").string()) + '/') {}
+
+const QImage* PictureSet::picture(const QString& name) {
+    auto found = m_pictures.find(name);
+    if (found == m_pictures.end()) {
+        found = m_pictures.emplace(name, loadPicture(path(name))).first;
+    }
+    return &found->second;
+}
+
+QString PictureSet::path(const QString& name) const {
+    return m_skinFolder + name;
+}
+
+} // namespace oblen

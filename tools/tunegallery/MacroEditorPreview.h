@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SkinnedPreview.h"
+
+namespace oblen::gallery {
+
+// The macro editor on the skin, with a small recorded macro in its lists.
+class MacroEditorPreview : public SkinnedPreview {
+  public:
+    explicit MacroEditorPreview(const std::filesystem::path& installFolder);
+
+  protected:
+    void paintOver(QPainter& painter) override;
+
+  private:
+    void addLists(const std::filesystem::path& installFolder);
+    void addSettings();
+    void addButtons();
+};
+
+} // namespace oblen::gallery

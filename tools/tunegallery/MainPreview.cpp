@@ -1,0 +1,203 @@
+#include "MainPreview.h"
+
+#include "PngSliderBar.h"
+#include "SkinTheme.h"
+
+namespace oblen::gallery {
+namespace {
+
+const QColor kBlack(0, 0, 0);
+
+CBitmapBtn* boldCaption(CBitmapBtn* button, int height, QColor ink) {
+    button->setFont(height, 700);
+    button->setTextColors(ink, ink, ink);
+    return button;
+}
+
+QString dpiNumber(int code) {
+    return QString::number(code <= 61 ? (code + 1) * 100 : (code - 30) * 200);
+}
+
+} // namespace
+
+MainPreview::MainPreview(const std::filesystem::path& installFolder, int page)
+    : SkinnedPreview(installFolder, "background/cfgMainback.png", "background/cfgMainback.bmp") {
+    setWindowTitle("OBLEN KX7 GAMING MOUSE");
+    addFrame();
+    switch (page) {
+    case 1:
+        addButtonPage();
+        break;
+    case 2:
+        addDpiPage();
+        break;
+    case 3:
+        addLightingPage();
+        break;
+    default:
+        addAboutPage();
+        break;
+    }
+    const QRect tabs[] = {edges(72, 162, 234, 182), edges(237, 162, 399, 182),
+                          edges(402, 162, 564, 182), edges(566, 162, 728, 182)};
+    for (int i = 0; i < 4; ++i) {
+        CBitmapBtn* tab = boldCaption(button(tabs[i], "buttons/tabbutton", text("General", 49 + i)),
+                                      17, Qt::white);
+        tab->setToggleMode(true);
+        tab->setChecked(i + 1 == page);
+    }
+    if (page != 4) {
+        for (int i = 0; i < 5; ++i) {
+            CBitmapBtn* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
+                                         "buttons/ProfileButton", text("General", 53 + i));
+            profile->setTextColors(kBlack, kBlack, kBlack);
+            profile->setToggleMode(true);
+            profile->setChecked(i == 0);
+        }
+    }
+}
+
+void MainPreview::addFrame() {
+    button(edges(722, 34, 736, 47), "buttons/min", {});
+    button(edges(742, 34, 756, 47), "buttons/close", {});
+    const int lefts[] = {57, 157, 255, 355, 453, 551, 649};
+    const int rights[] = {150, 250, 348, 448, 547, 644, 742};
+    for (int i = 0; i < 7; ++i) {
+        button(edges(lefts[i], 560, rights[i], 586), "buttons/ok", text("General", 42 + i));
+    }
+    label(edges(63, 37, 249, 62), text("General", 62), Qt::white, 15);
+}
+
+void MainPreview::addButtonPage() {
+    addDecal("background/mouse-layout-front.png", QRect(90, 200, 201, 280));
+    const QString circle = "controls/circle.png";
+    for (int j = 0; j < 7; ++j) {
+        CBitmapBtn* badge = button(edges(313, 211 + 28 * j, 332, 229 + 28 * j), circle, circle,
+                                   circle, circle, QString::number(j + 1));
+        boldCaption(badge, 15, kBlack)->setEnabled(false);
+    }
+    for (const auto& [top, picture] :
+         {std::pair{407, "controls/circle_up.png"}, {434, "controls/circle_down.png"}}) {
+        button(edges(313, top, 332, top + 18), picture, picture, picture, picture, {})
+            ->setEnabled(false);
+    }
+    const int defaults[] = {1, 2, 3, 4, 5, 48, 49, 52, 53};
+    for (int j = 0; j < 9; ++j) {
+        CBitmapBtn* assign = button(edges(334, 211 + 28 * j, 481, 231 + 28 * j),
+                                    "buttons/ButtonAssign", functionLabel(defaults[j]));
+        boldCaption(assign, 15, kBlack);
+    }
+    const int labelTops[] = {200, 247, 296, 349, 418};
+    for (int k = 0; k < 5; ++k) {
+        label(edges(511, labelTops[k], 721, labelTops[k] + 16), text("General", k + 1), kBlack, 15);
+    }
+    struct Slider {
+        int id, top, max, value;
+        const char* track;
+    };
+    for (const Slider& s : {Slider{10004, 219, 4, 1, "background/trackbar-back-b.png"},
+                            Slider{10005, 268, 20, 10, "background/trackbar-back-b.png"},
+                            Slider{10006, 314, 63, 3, "background/trackbar-back-b.png"},
+                            Slider{10007, 374, 10, 5, "background/dbclick-back.png"}}) {
+        auto* slider = new CPngHSliderBar(s.id, pictures().path("controls/y.png"),
+                                          pictures().path("controls/y.png"), this);
+        slider->setGeometry(edges(511, s.top, 721, s.top + 18));
+        slider->setBarImage(pictures().picture(s.track));
+        slider->setRange(1, s.max);
+        slider->setValue(s.value);
+    }
+    const QRect boxes[] = {edges(510, 441, 563, 457), edges(565, 441, 618, 457),
+                           edges(620, 441, 673, 457), edges(675, 441, 734, 457)};
+    for (int i = 0; i < 4; ++i) {
+        checkBox(boxes[i], text("General", 6 + i), 14, kBlack, skin::kContent)->setChecked(i == 3);
+    }
+}
+
+void MainPreview::addDpiPage() {
+    label(edges(73, 185, 178, 202), "Current Stage : 1", kBlack, 13);
+    const int columns[] = {152, 277, 402, 522, 642};
+    const int factory[] = {4, 9, 19, 29, 61};
+    const int stageLefts[] = {146, 271, 396, 516, 636};
+    for (int k = 0; k < 5; ++k) {
+        const int x = columns[k];
+        CBitmapBtn* stage =
+            button(edges(stageLefts[k], 205, stageLefts[k] + 62, 227), "background/DPI-1.png",
+                   "background/DPI-1.png", "background/DPI-2.png", "background/DPI-1.png",
+                   text("General", 15 + k));
+        boldCaption(stage, 17, Qt::white)->setToggleMode(true);
+        stage->setChecked(k != 3); // one stage switched off, to show both looks
+        // Stage 3 shows its axes apart; the others move X and Y together.
+        const bool linked = k != 2;
+        const int position = 93 - factory[k];
+        auto addSlider = [&](int id, QRect rect, const char* track, const char* thumb) {
+            auto* slider =
+                new CPngSliderBar(id, pictures().path(thumb), pictures().path(thumb), this);
+            slider->setGeometry(rect);
+            slider->setBarImage(pictures().picture(track));
+            slider->setRange(1, 92);
+            slider->setValue(position);
+            slider->setEnabled(k != 3);
+        };
+        if (linked) {
+            addSlider(10018 + k, edges(x, 258, x + 51, 439), "controls/dpi-indicator-x2.png",
+                      "controls/x2.png");
+        } else {
+            addSlider(10008 + k, edges(x, 258, x + 22, 439), "controls/dpi-indicator-x.png",
+                      "controls/x.png");
+            addSlider(10013 + k, edges(x + 34, 258, x + 56, 439), "controls/dpi-indicator-y.png",
+                      "controls/x3.png");
+        }
+        label(edges(x + 22, 237, x + 35, 250), "+", kBlack, 15);
+        label(edges(x + 23, 444, x + 36, 457), "-", kBlack, 15);
+        label(edges(x + 11, 462, x + 44, 475), dpiNumber(factory[k]), kBlack, 13);
+    }
+}
+
+void MainPreview::addLightingPage() {
+    addDecal("background/light.png", QRect(100, 201, 608, 281));
+    for (int m = 0; m < 8; ++m) {
+        const bool top = m < 4;
+        const int left = 100 + 150 * (m % 4);
+        const QString normal =
+            top ? "buttons/color-mode-page-1.png" : "buttons/color-mode-page-3.png";
+        const QString checked =
+            top ? "buttons/color-mode-page-2.png" : "buttons/color-mode-page-4.png";
+        CBitmapBtn* mode = button(edges(left, top ? 210 : 480, left + 150, top ? 236 : 506), normal,
+                                  normal, checked, normal, text("General", 80 + m));
+        boldCaption(mode, 17, kBlack)->setToggleMode(true);
+        mode->setBackColor(QColor(0x27, 0x27, 0x27));
+        mode->setChecked(m == 0);
+    }
+    const char* swatches[] = {"红色", "绿色", "蓝色", "青色", "黄色", "紫色", "白色"};
+    for (int k = 0; k < 7; ++k) {
+        const QString swatch =
+            QStringLiteral("background/%1.png").arg(QString::fromUtf8(swatches[k]));
+        button(edges(107 + 26 * k, 288, 131 + 26 * k, 312), swatch, swatch, swatch, swatch, {})
+            ->setBackColor(QColor(0x27, 0x27, 0x27));
+    }
+    // Mode 0: colour, brightness (group A) and speed (group B).
+    label(edges(108, 260, 204, 280), text("General", 23), Qt::white, 15);
+    label(edges(350, 260, 500, 280), text("General", 25), Qt::white, 15);
+    label(edges(350, 381, 500, 400), text("General", 29), Qt::white, 15);
+    for (int j = 0; j < 3; ++j) {
+        checkBox(edges(360, 290 + 24 * j, 449, 306 + 24 * j), text("General", 26 + j), 14,
+                 Qt::white, skin::kStage)
+            ->setChecked(j == 1);
+        checkBox(edges(360, 410 + 24 * j, 449, 426 + 24 * j), text("General", 30 + j), 14,
+                 Qt::white, skin::kStage)
+            ->setChecked(j == 0);
+    }
+}
+
+void MainPreview::addAboutPage() {
+    const QRect lines[] = {edges(289, 228, 530, 245), edges(226, 251, 601, 268),
+                           edges(227, 275, 600, 292), edges(295, 358, 521, 374),
+                           edges(275, 384, 541, 410)};
+    for (int i = 0; i < 5; ++i) {
+        // The panel is light: the lines need a dark ink to be read.
+        label(lines[i], text("General", 37 + i), kBlack, 15)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+} // namespace oblen::gallery
