@@ -76,8 +76,9 @@ void addBackgrounds(std::vector<SkinPicture>& p) {
         {"蓝色", QColor(0, 0, 255)},    {"青色", QColor(0, 255, 255)},
         {"黄色", QColor(255, 255, 0)},  {"紫色", QColor(255, 0, 255)},
         {"白色", QColor(255, 255, 255)}};
-    for (const auto& [name, colour] : swatches) {
-        p.push_back({QStringLiteral("background/%1.png").arg(QString::fromUtf8(name)),
+    for (const auto& swatch : swatches) {
+        const QColor colour = swatch.second;
+        p.push_back({QStringLiteral("background/%1.png").arg(QString::fromUtf8(swatch.first)),
                      {24, 24},
                      [colour](QSize s) { return colourSwatch(s, colour); }});
     }

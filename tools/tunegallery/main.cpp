@@ -74,8 +74,9 @@ std::vector<Scene> scenes() {
         {"key-capture", DialogPreview::Kind::KeyCapture},
         {"fire-key", DialogPreview::Kind::FireKey},
         {"name-entry", DialogPreview::Kind::NameEntry}};
-    for (const auto& [name, kind] : dialogs) {
-        list.push_back({name, [kind](const auto& folder) {
+    for (const auto& dialog : dialogs) {
+        const DialogPreview::Kind kind = dialog.second;
+        list.push_back({dialog.first, [kind](const auto& folder) {
                             return std::make_unique<DialogPreview>(folder, kind);
                         }});
     }
