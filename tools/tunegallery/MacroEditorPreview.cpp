@@ -3,7 +3,10 @@
 #include "CClrEdit.h"
 #include "CListBoxEx.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace oblen::gallery {
 namespace {
@@ -42,7 +45,7 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
     }
     macros->setCurrentRow(0);
 
-    auto* steps = new CListBoxEx(this);
+    auto* steps = m_steps = new CListBoxEx(this);
     steps->setGeometry(edges(275, 143, 548, 410));
     steps->loadMarks(installFolder);
     steps->setSelectionStyle(true);
@@ -81,7 +84,6 @@ void MacroEditorPreview::addSettings() {
         label(edges(606, box.top - 2, 725, box.top + 14), text("MACRO", box.key), Qt::white, 13,
               400);
     }
-    label(edges(584, 262, 720, 280), text("MACRO", 10), QColor(0xA8, 0xB0, 0xBC), 12, 400);
     for (const auto& [rect, value, length] : {std::tuple{edges(608, 176, 641, 191), "10", 5},
                                               std::tuple{edges(608, 216, 641, 231), "3", 3}}) {
         auto* edit = new CClrEdit(this);
@@ -131,6 +133,25 @@ void MacroEditorPreview::paintOver(QPainter& painter) {
     painter.drawRect(edges(572, 80, 727, 509));
     painter.setPen(QPen(QColor(0x73, 0x73, 0x73), 1));
     painter.drawLine(246, 88, 246, 503);
+}
+
+} // namespace oblen::gallery
+
+namespace oblen::gallery {
+
+void MacroEditorPreview::showEvent(QShowEvent* event) {
+    SkinnedPreview::showEvent(event);
+    // Once laid out, a delay line is opened for editing, as a double click does.
+    QTimer::singleShot(0, this, [this] {
+        if (m_steps->editing()) {
+            return;
+        }
+        const QPointF centre = m_steps->visualItemRect(m_steps->item(3)).center();
+        QMouseEvent click(QEvent::MouseButtonDblClick, centre,
+                          m_steps->viewport()->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(m_steps->viewport(), &click);
+    });
 }
 
 } // namespace oblen::gallery

@@ -2,6 +2,10 @@
 
 #include "SkinnedPreview.h"
 
+namespace oblen {
+class CListBoxEx;
+}
+
 namespace oblen::gallery {
 
 // The macro editor on the skin, with a small recorded macro in its lists.
@@ -11,11 +15,14 @@ class MacroEditorPreview : public SkinnedPreview {
 
   protected:
     void paintOver(QPainter& painter) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void addLists(const std::filesystem::path& installFolder);
     void addSettings();
     void addButtons();
+
+    CListBoxEx* m_steps = nullptr;
 };
 
 } // namespace oblen::gallery
