@@ -31,6 +31,18 @@ QImage plate(QSize size, const PlateLook& look) {
     return image;
 }
 
+// A dark plate that is switched on (a checked tab, a stage that is on): a deep accent fill
+// and a lit strip near its lower edge.
+QImage litPlate(QSize size, PlateLook look, int inset, int fromBottom) {
+    look.top = QColor(0x0F, 0x3A, 0x48);
+    look.bottom = QColor(0x0A, 0x26, 0x30);
+    QImage image = plate(size, look);
+    QPainter painter(&image);
+    painter.fillRect(QRect(inset, size.height() - fromBottom, size.width() - 2 * inset, 2),
+                     kAccent);
+    return image;
+}
+
 PlateLook darkLook(Face face) {
     switch (face) {
     case Face::Hover:
@@ -119,16 +131,7 @@ QImage command(QSize size, Face face) {
 QImage tab(QSize size, Face face) {
     PlateLook look = darkLook(face);
     look.cut = 6;
-    if (face == Face::Pressed) {
-        look.top = QColor(0x0F, 0x3A, 0x48);
-        look.bottom = QColor(0x0A, 0x26, 0x30);
-    }
-    QImage image = plate(size, look);
-    if (face == Face::Pressed) {
-        QPainter painter(&image);
-        painter.fillRect(QRect(7, size.height() - 3, size.width() - 14, 2), kAccent);
-    }
-    return image;
+    return face == Face::Pressed ? litPlate(size, look, 7, 3) : plate(size, look);
 }
 
 QImage profile(QSize size, Face face) {
@@ -157,18 +160,11 @@ QImage dpiStage(QSize size, Face face) {
     PlateLook look = darkLook(face);
     look.surface = kContent;
     look.cut = 5;
-    if (face == Face::Pressed) {
-        look.top = QColor(0x0F, 0x3A, 0x48);
-        look.bottom = QColor(0x08, 0x22, 0x2B);
-        look.edgeWidth = 2;
+    if (face != Face::Pressed) {
+        return plate(size, look);
     }
-    QImage image = plate(size, look);
-    if (face == Face::Pressed) {
-        // The stage is on: a lit strip under the caption.
-        QPainter painter(&image);
-        painter.fillRect(QRect(10, size.height() - 5, size.width() - 20, 2), kAccent);
-    }
-    return image;
+    look.edgeWidth = 2;
+    return litPlate(size, look, 10, 5);
 }
 
 QImage checkbox(QSize size, bool checked) {
