@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace oblen;
 using namespace oblen::gallery;
@@ -126,14 +127,14 @@ int takeScreenshots(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    if (arguments.size() == 3 && arguments[1] == "--screenshots") {
-        return takeScreenshots(arguments[2]);
-    }
-    if (arguments.size() != 1) {
+    const bool screenshots = argc == 3 && std::string_view(argv[1]) == "--screenshots";
+    if (argc != 1 && !screenshots) {
         std::fprintf(stderr, "usage: tunegallery [--screenshots DIR]\n");
         return 2;
+    }
+    QApplication application(argc, argv);
+    if (screenshots) {
+        return takeScreenshots(QString::fromLocal8Bit(argv[2]));
     }
     std::vector<std::unique_ptr<QWidget>> windows;
     int offset = 0;
