@@ -29,7 +29,7 @@ TEST(Gallery, ShowsEveryScene) {
 
     for (const char* name :
          {"main-page-1", "main-page-2", "main-page-3", "main-page-4", "warning", "key-capture",
-          "fire-key", "name-entry", "macro-editor", "states", "menu"}) {
+          "fire-key", "name-entry", "macro-editor", "progress", "states", "menu"}) {
         EXPECT_FALSE(shot(name).isNull()) << name;
     }
     const QImage page1 = shot("main-page-1");

@@ -2,6 +2,7 @@
 //   tunegallery                     shows the scenes as windows
 //   tunegallery --screenshots DIR   saves a screenshot of each scene into DIR and exits
 #include "CBmpMenu.h"
+#include "CProgressDlg.h"
 #include "DialogPreview.h"
 #include "Folders.h"
 #include "MacroEditorPreview.h"
@@ -83,6 +84,11 @@ std::vector<Scene> scenes() {
     }
     list.push_back({"macro-editor", [](const auto& folder) {
                         return std::make_unique<MacroEditorPreview>(folder);
+                    }});
+    list.push_back({"progress", [](const auto& folder) {
+                        auto window = std::make_unique<CProgressDlg>(folder);
+                        window->setPosition(60);
+                        return window;
                     }});
     list.push_back(
         {"states", [](const auto& folder) { return std::make_unique<StateSheet>(folder); }});
