@@ -34,65 +34,92 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
     auto caption = [&](const char* section, int key) {
         return QString::fromStdString(texts.text(section, key));
     };
+    auto label = [&](int code) { return QString::fromStdString(texts.functionLabel(code)); };
     auto states = [](const QString& base) {
         return std::array<QString, 4>{base + "-1.png", base + "-3.png", base + "-2.png",
                                       base + "-1.png"};
     };
-    auto row = [&](QString name, std::array<QString, 4> pictures, QSize size, QString text,
-                   bool light, bool dark, bool square = false) {
-        Row r{std::move(name),
-              {pictures[0], pictures[1], pictures[2], pictures[3]},
-              size,
-              std::move(text),
-              light,
-              dark,
-              square};
-        addRow(r);
+    auto same = [](const QString& picture) {
+        return std::array<QString, 4>{picture, picture, picture, picture};
     };
-    row("Command", states("buttons/ok"), {93, 26}, caption("General", 48), false, false);
-    row("Page tab", states("buttons/tabbutton"), {162, 20}, caption("General", 49), false, false);
-    row("Profile", states("buttons/ProfileButton"), {85, 19}, caption("General", 53), false, true);
+    auto checkedBy = [](const QString& normal, const QString& checked) {
+        return std::array<QString, 4>{normal, normal, checked, normal};
+    };
     auto assign = states("buttons/ButtonAssign");
     assign[3] = "buttons/RedButton-1.png";
-    row("Assignment", assign, {147, 20}, QString::fromStdString(texts.functionLabel(1)), true,
-        true);
-    const QString mode1 = "buttons/color-mode-page-1.png", mode3 = "buttons/color-mode-page-3.png";
-    row("Lighting mode", {mode1, mode1, "buttons/color-mode-page-2.png", mode1}, {150, 26},
-        caption("General", 80), false, true);
-    row("Lighting mode", {mode3, mode3, "buttons/color-mode-page-4.png", mode3}, {150, 26},
-        caption("General", 84), true, true);
-    const QString dpi1 = "background/DPI-1.png";
-    row("DPI stage", {dpi1, dpi1, "background/DPI-2.png", dpi1}, {62, 22}, caption("General", 15),
-        true, false);
     const QString box = "buttons/checkbox1-1.png";
-    row("Check box", {box, box, "buttons/checkbox1-2.png", box}, {59, 16}, caption("General", 9),
-        true, true, true);
-    row("Check box", {box, box, "buttons/checkbox1-2.png", box}, {89, 16}, caption("General", 27),
-        false, false, true);
-    row("Minimise", states("buttons/min"), {14, 13}, {}, false, false);
-    row("Close", states("buttons/close"), {14, 13}, {}, false, false);
-    row("Record",
-        {"buttons/iconstart1.png", "buttons/iconstart2.png", "buttons/iconstart2.png",
-         "buttons/iconstart2.png"},
-        {30, 23}, {}, false, false);
-    row("Stop",
-        {"buttons/iconstop1.png", "buttons/iconstop2.png", "buttons/iconstop2.png",
-         "buttons/iconstop1.png"},
-        {30, 23}, {}, false, false);
-    row("Menu entry",
-        {"background/menuitem-n.png", "background/menuitem-d.png", "background/menuitem-d.png",
-         "background/menuitem-n.png"},
-        {190, 22}, QString::fromStdString(texts.functionLabel(6)), false, false);
-    row("Sub-menu entry",
-        {"background/menuitem-d2.png", "background/menuitem-n2.png", "background/menuitem-n2.png",
-         "background/menuitem-d2.png"},
-        {190, 22}, QString::fromStdString(texts.functionLabel(8)), false, false);
-    const QString field = "background/menuitem-d-b.png";
-    row("Key field", {field, field, field, field}, {150, 26}, "Shift + Ctrl + A", false, false);
-    for (const char* badge :
-         {"controls/circle.png", "controls/circle_up.png", "controls/circle_down.png"}) {
-        row("Row badge", {badge, badge, badge, badge}, {19, 18},
-            badge == QStringLiteral("controls/circle.png") ? "1" : "", true, true);
+    const QString boxOn = "buttons/checkbox1-2.png";
+    const Surface dark = Surface::Dark, light = Surface::Light;
+    const Row rows[] = {
+        {"Command", states("buttons/ok"), {93, 26}, caption("General", 48)},
+        {"Page tab", states("buttons/tabbutton"), {162, 20}, caption("General", 49)},
+        {"Profile",
+         states("buttons/ProfileButton"),
+         {85, 19},
+         caption("General", 53),
+         dark,
+         Ink::Black},
+        {"Assignment", assign, {147, 20}, label(1), light, Ink::Black},
+        {"Lighting mode",
+         checkedBy("buttons/color-mode-page-1.png", "buttons/color-mode-page-2.png"),
+         {150, 26},
+         caption("General", 80),
+         dark,
+         Ink::Black},
+        {"Lighting mode",
+         checkedBy("buttons/color-mode-page-3.png", "buttons/color-mode-page-4.png"),
+         {150, 26},
+         caption("General", 84),
+         light,
+         Ink::Black},
+        {"DPI stage",
+         checkedBy("background/DPI-1.png", "background/DPI-2.png"),
+         {62, 22},
+         caption("General", 15),
+         light},
+        {"Check box",
+         checkedBy(box, boxOn),
+         {59, 16},
+         caption("General", 9),
+         light,
+         Ink::Black,
+         Shape::CheckBox},
+        {"Check box",
+         checkedBy(box, boxOn),
+         {89, 16},
+         caption("General", 27),
+         dark,
+         Ink::White,
+         Shape::CheckBox},
+        {"Minimise", states("buttons/min"), {14, 13}, {}},
+        {"Close", states("buttons/close"), {14, 13}, {}},
+        {"Record",
+         {"buttons/iconstart1.png", "buttons/iconstart2.png", "buttons/iconstart2.png",
+          "buttons/iconstart2.png"},
+         {30, 23},
+         {}},
+        {"Stop",
+         {"buttons/iconstop1.png", "buttons/iconstop2.png", "buttons/iconstop2.png",
+          "buttons/iconstop1.png"},
+         {30, 23},
+         {}},
+        {"Menu entry",
+         {"background/menuitem-n.png", "background/menuitem-d.png", "background/menuitem-d.png",
+          "background/menuitem-n.png"},
+         {190, 22},
+         label(6)},
+        {"Sub-menu entry",
+         {"background/menuitem-d2.png", "background/menuitem-n2.png", "background/menuitem-n2.png",
+          "background/menuitem-d2.png"},
+         {190, 22},
+         label(8)},
+        {"Key field", same("background/menuitem-d-b.png"), {150, 26}, "Shift + Ctrl + A"},
+        {"Row badge", same("controls/circle.png"), {19, 18}, "1", light, Ink::Black},
+        {"Row badge", same("controls/circle_up.png"), {19, 18}, {}, light},
+        {"Row badge", same("controls/circle_down.png"), {19, 18}, {}, light},
+    };
+    for (const Row& row : rows) {
+        addRow(row);
     }
     setFixedSize(kNameWidth + 5 * kCellWidth + 10, m_nextTop + 10);
 }
@@ -130,10 +157,10 @@ CBitmapBtn* StateSheet::makeButton(const Row& row, int column, int top) {
     button->setImages(m_pictures.picture(row.pictures[0]), m_pictures.picture(row.pictures[1]),
                       m_pictures.picture(row.pictures[2]), m_pictures.picture(row.pictures[3]));
     button->setShowCaption(!row.caption.isEmpty());
-    button->setBackColor(row.lightSurface ? skin::kContent : skin::kSurface);
-    const QColor ink = row.darkInk ? Qt::black : Qt::white;
+    button->setBackColor(row.surface == Surface::Light ? skin::kContent : skin::kSurface);
+    const QColor ink = row.ink == Ink::Black ? Qt::black : Qt::white;
     button->setTextColors(ink, ink, ink);
-    if (row.square) {
+    if (row.shape == Shape::CheckBox) {
         button->setSquare(true);
         button->setCaption(row.caption, row.size.height() + 4, 4);
         button->setFont(14, 400);
@@ -160,7 +187,7 @@ void StateSheet::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     for (const auto& [top, row] : m_rows) {
         const int height = std::max(row.size.height(), 20);
-        if (row.lightSurface) {
+        if (row.surface == Surface::Light) {
             painter.fillRect(QRect(kNameWidth, top - 5, 5 * kCellWidth, height + 10),
                              skin::kContent);
         }

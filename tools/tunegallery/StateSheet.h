@@ -24,14 +24,18 @@ class StateSheet : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where a button sits in the programs decides the surface and the caption's ink.
+    enum class Surface { Dark, Light };
+    enum class Ink { White, Black };
+    enum class Shape { Plate, CheckBox };
     struct Row {
         QString name;
-        QString pictures[4]; // normal, hover, pressed, disabled
+        std::array<QString, 4> pictures; // normal, hover, pressed, disabled
         QSize size;
         QString caption;
-        bool lightSurface = false;
-        bool darkInk = false;
-        bool square = false;
+        Surface surface = Surface::Dark;
+        Ink ink = Ink::White;
+        Shape shape = Shape::Plate;
     };
     void addRow(const Row& row);
     CBitmapBtn* makeButton(const Row& row, int column, int top);
