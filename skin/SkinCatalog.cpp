@@ -10,7 +10,7 @@
 namespace oblen::skin {
 namespace {
 
-using Draw = std::function<QImage(QSize)>;
+constexpr auto kOutline = SkinPicture::Colours::BlackAndWhite;
 
 // The three state pictures "-1" normal, "-2" pressed, "-3" hover of a button base name.
 void addStates(std::vector<SkinPicture>& pictures, const QString& base, QSize size,
@@ -57,10 +57,10 @@ void addBackgrounds(std::vector<SkinPicture>& p) {
     using namespace BackgroundArt;
     const QSize window(800, 612);
     p.push_back({"background/cfgMainback.png", window, mainWindow});
-    p.push_back({"background/cfgMainback.bmp", window, mainOutline});
+    p.push_back({"background/cfgMainback.bmp", window, mainOutline, kOutline});
     p.push_back({"background/dlg.png", kDialogArtSize, dialog});
-    p.push_back({"background/cfgMainback2.bmp", {478, 292}, dialogOutline});
-    p.push_back({"background/cfgMainback3.bmp", kDialogArtSize, dialogOutline});
+    p.push_back({"background/cfgMainback2.bmp", {478, 292}, dialogOutline, kOutline});
+    p.push_back({"background/cfgMainback3.bmp", kDialogArtSize, dialogOutline, kOutline});
     p.push_back({"background/mouse-layout-front.png", {201, 280}, mouseLayout});
     p.push_back({"background/light.png", {608, 281}, lightingStage});
     p.push_back({"background/warn.png", {96, 90}, warning});
@@ -125,12 +125,15 @@ void addControls(std::vector<SkinPicture>& p) {
     const QSize bar(474, 42);
     p.push_back({"controls/updatebar_n.jpg", bar, progressBarEmpty});
     p.push_back({"controls/updatebar_o.jpg", bar, progressBarFilled});
-    p.push_back({"controls/updatebar_Mask.BMP", bar, progressBarMask});
+    p.push_back({"controls/updatebar_Mask.BMP", bar, progressBarMask, kOutline});
     p.push_back({"oblen-kx7.png", {128, 128}, [](QSize s) { return applicationIcon(s.width()); }});
 }
 
-// Masks, progress pictures and the list pattern carry no alpha: BMP and JPEG are opaque.
-QImage forFormat(const QImage& image, const QString& suffix) {
+// Outlines, progress pictures and the list pattern carry no alpha: BMP and JPEG are opaque.
+QImage forFile(const QImage& image, const QString& suffix, SkinPicture::Colours colours) {
+    if (colours == SkinPicture::Colours::BlackAndWhite) {
+        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    }
     if (suffix == "bmp") {
         return image.convertToFormat(QImage::Format_RGB888);
     }
@@ -156,9 +159,11 @@ bool writeSkin(const QString& root, QString& error) {
         const QString path = base + picture.path;
         const QString suffix = QFileInfo(path).suffix().toLower();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QImage image = forFormat(picture.draw(picture.size), suffix);
+        const QImage image = forFile(picture.draw(picture.size), suffix, picture.colours);
+        // Quality matters for JPEG only; PNG keeps Qt's default, full compression.
+        const int quality = suffix == "jpg" ? 95 : -1;
         if (image.size() != picture.size ||
-            !image.save(path, suffix.toUpper().toLatin1().constData(), 95)) {
+            !image.save(path, suffix.toUpper().toLatin1().constData(), quality)) {
             error = "cannot write " + path;
             return false;
         }

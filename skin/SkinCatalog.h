@@ -9,9 +9,13 @@ namespace oblen::skin {
 
 // One picture file of the skin: where it goes under images/0409, and how it is drawn.
 struct SkinPicture {
+    // Outlines are pure black and white and are stored with one bit per pixel.
+    enum class Colours { Full, BlackAndWhite };
+
     QString path;
     QSize size;
     std::function<QImage(QSize)> draw;
+    Colours colours = Colours::Full;
 };
 
 // Every picture the programs load, at the size of the place they are drawn in.
