@@ -203,8 +203,6 @@ QImage lightingStage(QSize size) {
     for (int i = 0; i < 6; ++i) {
         spectrum.setColorAt(i / 5.0, hues[i]);
     }
-    QColor haze = Qt::white;
-    haze.setAlpha(40);
     painter.setPen(QPen(QBrush(spectrum), 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setOpacity(0.25);
     painter.drawPath(body);
