@@ -1,5 +1,5 @@
 // tunelink: the per-user agent of the Oblen KX7 gaming mouse.
-#include "CLinkhostDlg.h"
+#include "Agent.h"
 #include "DBusSessionLocker.h"
 #include "GioDesktopLauncher.h"
 #include "HidDeviceAccess.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     application.setQuitOnLastWindowClosed(false);
 
     const char* transport = std::getenv("TUNELINK_DEVICE");
-    CLinkhostDlg::Services services;
+    Agent::Services services;
     if (transport != nullptr && std::strcmp(transport, "sim") == 0) {
         services.device = std::make_unique<SimDeviceAccess>();
     } else {
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     services.locker = std::make_unique<DBusSessionLocker>();
     services.launcher = std::make_unique<GioDesktopLauncher>();
 
-    CLinkhostDlg agent(Folders::find(), std::move(services));
+    Agent agent(Folders::find(), std::move(services));
     if (!agent.create()) {
         return 0; // the agent's name is taken: another agent answers
     }
-    QObject::connect(&agent, &CLinkhostDlg::finished, &application, &QApplication::quit);
+    QObject::connect(&agent, &Agent::finished, &application, &QApplication::quit);
     return application.exec();
 }

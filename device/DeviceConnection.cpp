@@ -1,5 +1,7 @@
 #include "DeviceConnection.h"
 
+#include "AgentMessage.h"
+
 #include "DeviceProtocol.h"
 #include "Log.h"
 #include "MacroTransfer.h"
@@ -156,14 +158,14 @@ void DeviceConnection::SendAll2Mouse() {
 
 int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_t lParam) {
     switch (message) {
-    case 1246:
+    case kMsgWriteAll:
         reload();
         m_hooks.applyPointerSettings(m_profiles);
         if (m_linkOpen) {
             SendAll2Mouse();
         }
         break;
-    case 1250:
+    case kMsgSwitchProfile:
         reload();
         m_hooks.applyPointerSettings(m_profiles);
         if (m_linkOpen) {
@@ -173,26 +175,26 @@ int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_
         apply(m_link, kApplyDpi);
         apply(m_link, kApplyPollingRate);
         break;
-    case 1251:
+    case kMsgWriteLighting:
         reload();
         if (m_linkOpen) {
             writeLighting(m_link, m_profiles);
             apply(m_link, kApplyLighting);
         }
         break;
-    case 1247:
+    case kMsgWritePollingRates:
         reload();
         if (m_linkOpen) {
             writePollingRates(m_link, m_profiles, ApplyAfter::Yes);
         }
         break;
-    case 5398:
+    case kMsgWriteButton:
         reload();
         if (m_linkOpen && wParam >= 0 && wParam < kProfileCount && lParam >= 0 && lParam < kButtonCount) {
             writeButton(m_link, m_profiles, static_cast<int>(wParam), static_cast<int>(lParam), m_library);
         }
         break;
-    case 5396:
+    case kMsgMacroSlot:
         if (m_linkOpen) {
             const int slot = wParam >= 0 && wParam < MacroLibrary::kDeviceSlots ? static_cast<int>(wParam) : -1;
             if (slot < 0) {

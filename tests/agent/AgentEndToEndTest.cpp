@@ -40,9 +40,9 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-class Agent : public ::testing::Test {
+class AgentProcess : public ::testing::Test {
   protected:
-    Agent() : m_runtime(m_home / "run") {
+    AgentProcess() : m_runtime(m_home / "run") {
         ::setenv("HOME", m_home.path().c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
         ::unsetenv("DISPLAY");
@@ -85,7 +85,7 @@ class Agent : public ::testing::Test {
     std::unique_ptr<test::ChildProcess> m_agent;
 };
 
-TEST_F(Agent, PluggedMouseIsReadBackIntoTheFiles) {
+TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     startMouse();
     ASSERT_EQ(m_sim->control({"press", "profile", "3"}), 0);
     ASSERT_EQ(m_sim->control({"poke", "0x449", "11", "22", "33"}), 0);
@@ -113,7 +113,7 @@ TEST_F(Agent, PluggedMouseIsReadBackIntoTheFiles) {
     EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen()) << "1.5 s after the first start";
 }
 
-TEST_F(Agent, WriteAllPutsTheFilesIntoTheMouse) {
+TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
     startMouse();
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
@@ -155,7 +155,7 @@ TEST_F(Agent, WriteAllPutsTheFilesIntoTheMouse) {
     EXPECT_EQ(peek, "04\n");
 }
 
-TEST_F(Agent, MacroSlotsUnplugReplugAndInputReports) {
+TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     startMouse();
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
@@ -193,7 +193,7 @@ TEST_F(Agent, MacroSlotsUnplugReplugAndInputReports) {
     EXPECT_TRUE(waitFor(m_configLog, "5397 11 5"));
 }
 
-TEST_F(Agent, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
+TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
     startMouse();
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
@@ -207,7 +207,7 @@ TEST_F(Agent, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
     EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
 }
 
-TEST_F(Agent, AHostFunctionReportTypesItsKeysOnTheDisplay) {
+TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {
     test::XKeyRecorder::initThreads();
     test::XvfbServer server;
     ASSERT_TRUE(server.running());

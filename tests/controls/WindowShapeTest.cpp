@@ -1,5 +1,5 @@
-#include "CDMarker.h"
-#include "CProgressDlg.h"
+#include "ProgressMarker.h"
+#include "ProgressWindow.h"
 #include "TempDir.h"
 #include "WindowShape.h"
 
@@ -44,7 +44,7 @@ TEST(ProgressWindow, MarkerFillAndRange) {
     unfilled.fill(Qt::black);
     QImage filled(300, 20, QImage::Format_RGB32);
     filled.fill(Qt::cyan);
-    CDMarker marker(nullptr);
+    ProgressMarker marker(nullptr);
     marker.setPictures(unfilled, filled);
     marker.setRange(0, 100);
     marker.setPosition(50);
@@ -71,14 +71,14 @@ TEST(ProgressWindow, TakesItsShapeAndSizeFromThePictures) {
     QPainter(&mask).fillRect(QRect(10, 5, 180, 20), Qt::black);
     mask.save(QString::fromStdString((controls / "updatebar_Mask.BMP").string()), "BMP");
 
-    CProgressDlg window(install.path());
+    ProgressWindow window(install.path());
     EXPECT_EQ(window.size(), QSize(200, 30));
     EXPECT_EQ(window.marker()->size(), QSize(180, 30));
     EXPECT_EQ(window.mask().boundingRect(), QRect(10, 5, 180, 20));
     window.setPosition(40);
     EXPECT_EQ(window.marker()->fillWidth(), 72);
 
-    CProgressDlg bare(install / "missing");
+    ProgressWindow bare(install / "missing");
     EXPECT_TRUE(bare.mask().isEmpty()) << "without its mask the window stays rectangular";
 }
 

@@ -1,6 +1,6 @@
 // Launching the browser and the mail program from fake desktop entries, and locking the
 // session against mock screen savers. Runs under dbus-run-session.
-#include "CBasicFunction.h"
+#include "HostActions.h"
 #include "DBusSessionLocker.h"
 #include "FakeHostServices.h"
 #include "GioDesktopLauncher.h"
@@ -71,7 +71,7 @@ TEST_F(Desktop, MailProgramStartsFromItsQuotedPathWithoutArguments) {
     EXPECT_EQ(launcher.mailCommand(), "\"" + (m_home / "bin" / "fakemail").string() + "\" -compose %u");
     test::FakeHost host;
     HostServices services{host, host, launcher, [](auto) {}};
-    ASSERT_TRUE(CBasicFunction(services).perform(38));
+    ASSERT_TRUE(HostActions(services).perform(38));
     ASSERT_TRUE(waitForLine(m_home / "fakemail.out"));
     EXPECT_EQ(test::readText(m_home / "fakemail.out"), "0:\n");
 }
@@ -81,7 +81,7 @@ TEST_F(Desktop, BrowserStartsWithoutAnAddress) {
     GioDesktopLauncher launcher;
     test::FakeHost host;
     HostServices services{host, host, launcher, [](auto) {}};
-    ASSERT_TRUE(CBasicFunction(services).perform(31));
+    ASSERT_TRUE(HostActions(services).perform(31));
     ASSERT_TRUE(waitForLine(m_home / "fakebrowser.out"));
     EXPECT_EQ(test::readText(m_home / "fakebrowser.out"), "0:\n") << "it opens its home page";
 }

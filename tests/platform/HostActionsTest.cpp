@@ -1,4 +1,4 @@
-#include "CBasicFunction.h"
+#include "HostActions.h"
 #include "FakeHostServices.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-TEST(CBasicFunction, ActionTable) {
+TEST(HostActions, ActionTable) {
     struct Case {
         int code;
         Events events;
@@ -32,18 +32,18 @@ TEST(CBasicFunction, ActionTable) {
     for (const auto& c : cases) {
         test::FakeHost host;
         HostServices services = host.services();
-        EXPECT_TRUE(CBasicFunction(services).perform(c.code)) << c.code;
+        EXPECT_TRUE(HostActions(services).perform(c.code)) << c.code;
         EXPECT_EQ(host.events, c.events) << c.code;
     }
     for (const int code : {0, 16, 39, 46, 100, -1}) {
         test::FakeHost host;
         HostServices services = host.services();
-        EXPECT_FALSE(CBasicFunction(services).perform(code)) << code;
+        EXPECT_FALSE(HostActions(services).perform(code)) << code;
         EXPECT_TRUE(host.events.empty()) << code;
     }
 }
 
-TEST(CBasicFunction, MailProgramIsThePathBetweenTheQuotes) {
+TEST(HostActions, MailProgramIsThePathBetweenTheQuotes) {
     const std::pair<std::string, std::string> cases[] = {
         {"\"/usr/bin/thunderbird\" -compose %u", "/usr/bin/thunderbird"},
         {"\"/opt/mail app/bin/mail\"", "/opt/mail app/bin/mail"},
@@ -54,16 +54,16 @@ TEST(CBasicFunction, MailProgramIsThePathBetweenTheQuotes) {
         {"\"/no/closing/quote", ""},
     };
     for (const auto& [command, program] : cases) {
-        EXPECT_EQ(CBasicFunction::mailProgram(command), program) << command;
+        EXPECT_EQ(HostActions::mailProgram(command), program) << command;
     }
     test::FakeHost host;
     host.mail = "\"/usr/bin/evolution\" %u";
     HostServices services = host.services();
-    CBasicFunction(services).perform(38);
+    HostActions(services).perform(38);
     EXPECT_EQ(host.events, (Events{"run /usr/bin/evolution"}));
     host.events.clear();
     host.mail = "evolution %u";
-    CBasicFunction(services).perform(38);
+    HostActions(services).perform(38);
     EXPECT_TRUE(host.events.empty()) << "an unquoted command opens nothing";
 }
 

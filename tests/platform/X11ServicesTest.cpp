@@ -1,5 +1,5 @@
 // Key synthesis and pointer control against a real X server (Xvfb), observed by the server.
-#include "CBasicFunction.h"
+#include "HostActions.h"
 #include "FakeHostServices.h"
 #include "LinuxKeyCodes.h"
 #include "X11PointerBackend.h"
@@ -27,7 +27,7 @@ TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
     test::XKeyRecorder recorder(server.display());
     test::FakeHost host;
     HostServices services{*keys, host, host, [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }};
-    ASSERT_TRUE(CBasicFunction(services).perform(17));
+    ASSERT_TRUE(HostActions(services).perform(17));
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the last event on its way
     const auto events = recorder.stop();
     ASSERT_EQ(events.size(), 4u);

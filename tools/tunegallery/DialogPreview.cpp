@@ -1,12 +1,12 @@
 #include "DialogPreview.h"
 
-#include "CClrEdit.h"
+#include "SkinLineEdit.h"
 #include "SkinTheme.h"
 
 namespace oblen::gallery {
 namespace {
 
-CStaticTrans* italic(CStaticTrans* label) {
+SkinLabel* italic(SkinLabel* label) {
     label->setFont(21, 700, true);
     return label;
 }
@@ -70,7 +70,7 @@ void DialogPreview::addFireKey() {
     label(edges(279, 171, 367, 190), text("FireKey", 8), Qt::white, 14, 400);
     for (const auto& [rect, value] :
          {std::pair{edges(383, 130, 444, 149), "3"}, {edges(383, 171, 444, 190), "10"}}) {
-        auto* edit = new CClrEdit(this);
+        auto* edit = new SkinLineEdit(this);
         edit->setGeometry(rect);
         edit->setBorder(true);
         edit->setMaxLength(3);
@@ -83,7 +83,7 @@ void DialogPreview::addNameEntry() {
     label(edges(99, 32, 382, 66), text("SINGLEKEY", 6), Qt::white, 21);
     label(edges(45, 86, 433, 124), text("SINGLEKEY", 5), Qt::white, 16, 400);
     addDecal("background/menuitem-d.png", QRect(82, 146, 301, 27));
-    auto* edit = new CClrEdit(this);
+    auto* edit = new SkinLineEdit(this);
     edit->setGeometry(edges(82, 146, 382, 176));
     edit->setMaxLength(20);
     edit->setColors(Qt::white, QColor(0x0B, 0x0D, 0x11));

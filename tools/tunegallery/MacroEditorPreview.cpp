@@ -1,7 +1,7 @@
 #include "MacroEditorPreview.h"
 
-#include "CClrEdit.h"
-#include "CListBoxEx.h"
+#include "SkinLineEdit.h"
+#include "SkinListBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -35,7 +35,7 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
     label(edges(275, 106, 548, 122), text("MACRO", 16), QColor(0xA8, 0xB0, 0xBC), 12, 400);
     label(edges(275, 122, 548, 138), text("MACRO", 17), QColor(0xA8, 0xB0, 0xBC), 12, 400);
 
-    auto* macros = new CListBoxEx(this);
+    auto* macros = new SkinListBox(this);
     macros->setGeometry(edges(38, 120, 211, 466));
     macros->loadMarks(installFolder);
     macros->setSelectionStyle(true);
@@ -45,19 +45,19 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
     }
     macros->setCurrentRow(0);
 
-    auto* steps = m_steps = new CListBoxEx(this);
+    auto* steps = m_steps = new SkinListBox(this);
     steps->setGeometry(edges(275, 143, 548, 410));
     steps->loadMarks(installFolder);
     steps->setSelectionStyle(true);
     steps->setEditable(true);
-    steps->addLine(stepLine("Left Ctrl"), CListBoxEx::kPressMark);
-    steps->addLine(CListBoxEx::numberLine(40), 0);
-    steps->addLine(stepLine("R"), CListBoxEx::kPressMark);
-    steps->addLine(CListBoxEx::numberLine(60), 0);
-    steps->addLine(stepLine("R"), CListBoxEx::kReleaseMark);
-    steps->addLine(stepLine("Left Ctrl"), CListBoxEx::kReleaseMark);
-    steps->addLine(stepLine("Left click"), CListBoxEx::kPressMark);
-    steps->addLine(stepLine("Left click"), CListBoxEx::kReleaseMark);
+    steps->addLine(stepLine("Left Ctrl"), SkinListBox::kPressMark);
+    steps->addLine(SkinListBox::numberLine(40), 0);
+    steps->addLine(stepLine("R"), SkinListBox::kPressMark);
+    steps->addLine(SkinListBox::numberLine(60), 0);
+    steps->addLine(stepLine("R"), SkinListBox::kReleaseMark);
+    steps->addLine(stepLine("Left Ctrl"), SkinListBox::kReleaseMark);
+    steps->addLine(stepLine("Left click"), SkinListBox::kPressMark);
+    steps->addLine(stepLine("Left click"), SkinListBox::kReleaseMark);
     steps->setCurrentRow(2);
 
     label(edges(275, 421, 480, 434), text("MACRO", 11), Qt::white, 13, 400)
@@ -78,7 +78,7 @@ void MacroEditorPreview::addSettings() {
     };
     for (const Box& box :
          {Box{128, 5, true}, Box{159, 6, false}, Box{200, 8, true}, Box{240, 9, false}}) {
-        CBitmapBtn* check = button(edges(588, box.top, 599, box.top + 11), off, off, on, off, {});
+        SkinButton* check = button(edges(588, box.top, 599, box.top + 11), off, off, on, off, {});
         check->setToggleMode(true);
         check->setChecked(box.checked);
         label(edges(606, box.top - 2, 725, box.top + 14), text("MACRO", box.key), Qt::white, 13,
@@ -86,7 +86,7 @@ void MacroEditorPreview::addSettings() {
     }
     for (const auto& [rect, value, length] : {std::tuple{edges(608, 176, 641, 191), "10", 5},
                                               std::tuple{edges(608, 216, 641, 231), "3", 3}}) {
-        auto* edit = new CClrEdit(this);
+        auto* edit = new SkinLineEdit(this);
         edit->setGeometry(rect);
         edit->setBorder(true);
         edit->setMaxLength(length);
@@ -98,7 +98,7 @@ void MacroEditorPreview::addSettings() {
 
 void MacroEditorPreview::addButtons() {
     const QString plate = "buttons/ButtonAssign";
-    auto darkCaption = [](CBitmapBtn* b) {
+    auto darkCaption = [](SkinButton* b) {
         b->setTextColors(kBlack, kBlack, kBlack);
         return b;
     };

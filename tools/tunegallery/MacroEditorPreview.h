@@ -3,7 +3,7 @@
 #include "SkinnedPreview.h"
 
 namespace oblen {
-class CListBoxEx;
+class SkinListBox;
 }
 
 namespace oblen::gallery {
@@ -22,7 +22,7 @@ class MacroEditorPreview : public SkinnedPreview {
     void addSettings();
     void addButtons();
 
-    CListBoxEx* m_steps = nullptr;
+    SkinListBox* m_steps = nullptr;
 };
 
 } // namespace oblen::gallery

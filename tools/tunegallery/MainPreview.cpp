@@ -1,6 +1,6 @@
 #include "MainPreview.h"
 
-#include "PngSliderBar.h"
+#include "SkinSlider.h"
 #include "SkinTheme.h"
 
 namespace oblen::gallery {
@@ -8,7 +8,7 @@ namespace {
 
 const QColor kBlack(0, 0, 0);
 
-CBitmapBtn* boldCaption(CBitmapBtn* button, int height, QColor ink) {
+SkinButton* boldCaption(SkinButton* button, int height, QColor ink) {
     button->setFont(height, 700);
     button->setTextColors(ink, ink, ink);
     return button;
@@ -41,14 +41,14 @@ MainPreview::MainPreview(const std::filesystem::path& installFolder, int page)
     const QRect tabs[] = {edges(72, 162, 234, 182), edges(237, 162, 399, 182),
                           edges(402, 162, 564, 182), edges(566, 162, 728, 182)};
     for (int i = 0; i < 4; ++i) {
-        CBitmapBtn* tab = boldCaption(button(tabs[i], "buttons/tabbutton", text("General", 49 + i)),
+        SkinButton* tab = boldCaption(button(tabs[i], "buttons/tabbutton", text("General", 49 + i)),
                                       17, Qt::white);
         tab->setToggleMode(true);
         tab->setChecked(i + 1 == page);
     }
     if (page != 4) {
         for (int i = 0; i < 5; ++i) {
-            CBitmapBtn* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
+            SkinButton* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
                                          "buttons/ProfileButton", text("General", 53 + i));
             profile->setTextColors(kBlack, kBlack, kBlack);
             profile->setToggleMode(true);
@@ -72,7 +72,7 @@ void MainPreview::addButtonPage() {
     addDecal("background/mouse-layout-front.png", QRect(90, 200, 201, 280));
     const QString circle = "controls/circle.png";
     for (int j = 0; j < 7; ++j) {
-        CBitmapBtn* badge = button(edges(313, 211 + 28 * j, 332, 229 + 28 * j), circle, circle,
+        SkinButton* badge = button(edges(313, 211 + 28 * j, 332, 229 + 28 * j), circle, circle,
                                    circle, circle, QString::number(j + 1));
         boldCaption(badge, 15, kBlack)->setEnabled(false);
     }
@@ -83,7 +83,7 @@ void MainPreview::addButtonPage() {
     }
     const int defaults[] = {1, 2, 3, 4, 5, 48, 49, 52, 53};
     for (int j = 0; j < 9; ++j) {
-        CBitmapBtn* assign = button(edges(334, 211 + 28 * j, 481, 231 + 28 * j),
+        SkinButton* assign = button(edges(334, 211 + 28 * j, 481, 231 + 28 * j),
                                     "buttons/ButtonAssign", functionLabel(defaults[j]));
         boldCaption(assign, 15, kBlack);
     }
@@ -99,7 +99,7 @@ void MainPreview::addButtonPage() {
                             Slider{10005, 268, 20, 10, "background/trackbar-back-b.png"},
                             Slider{10006, 314, 63, 3, "background/trackbar-back-b.png"},
                             Slider{10007, 374, 10, 5, "background/dbclick-back.png"}}) {
-        auto* slider = new CPngHSliderBar(s.id, pictures().path("controls/y.png"),
+        auto* slider = new SkinSlider(Qt::Horizontal, s.id, pictures().path("controls/y.png"),
                                           pictures().path("controls/y.png"), this);
         slider->setGeometry(edges(511, s.top, 721, s.top + 18));
         slider->setBarImage(pictures().picture(s.track));
@@ -120,7 +120,7 @@ void MainPreview::addDpiPage() {
     const int stageLefts[] = {146, 271, 396, 516, 636};
     for (int k = 0; k < 5; ++k) {
         const int x = columns[k];
-        CBitmapBtn* stage =
+        SkinButton* stage =
             button(edges(stageLefts[k], 205, stageLefts[k] + 62, 227), "background/DPI-1.png",
                    "background/DPI-1.png", "background/DPI-2.png", "background/DPI-1.png",
                    text("General", 15 + k));
@@ -131,7 +131,7 @@ void MainPreview::addDpiPage() {
         const int position = 93 - factory[k];
         auto addSlider = [&](int id, QRect rect, const char* track, const char* thumb) {
             auto* slider =
-                new CPngSliderBar(id, pictures().path(thumb), pictures().path(thumb), this);
+                new SkinSlider(Qt::Vertical, id, pictures().path(thumb), pictures().path(thumb), this);
             slider->setGeometry(rect);
             slider->setBarImage(pictures().picture(track));
             slider->setRange(1, 92);
@@ -162,7 +162,7 @@ void MainPreview::addLightingPage() {
             top ? "buttons/color-mode-page-1.png" : "buttons/color-mode-page-3.png";
         const QString checked =
             top ? "buttons/color-mode-page-2.png" : "buttons/color-mode-page-4.png";
-        CBitmapBtn* mode = button(edges(left, top ? 210 : 480, left + 150, top ? 236 : 506), normal,
+        SkinButton* mode = button(edges(left, top ? 210 : 480, left + 150, top ? 236 : 506), normal,
                                   normal, checked, normal, text("General", 80 + m));
         boldCaption(mode, 17, kBlack)->setToggleMode(true);
         mode->setBackColor(QColor(0x27, 0x27, 0x27));

@@ -31,15 +31,15 @@ QString SkinnedPreview::functionLabel(int code) const {
     return QString::fromStdString(m_texts.functionLabel(code));
 }
 
-CBitmapBtn* SkinnedPreview::button(const QRect& rect, const QString& base, const QString& caption) {
+SkinButton* SkinnedPreview::button(const QRect& rect, const QString& base, const QString& caption) {
     return button(rect, base + "-1.png", base + "-3.png", base + "-2.png", base + "-1.png",
                   caption);
 }
 
-CBitmapBtn* SkinnedPreview::button(const QRect& rect, const QString& normal, const QString& hover,
+SkinButton* SkinnedPreview::button(const QRect& rect, const QString& normal, const QString& hover,
                                    const QString& pressed, const QString& disabled,
                                    const QString& caption) {
-    auto* control = new CBitmapBtn(this);
+    auto* control = new SkinButton(this);
     control->setGeometry(rect);
     control->setImages(m_pictures.picture(normal), m_pictures.picture(hover),
                        m_pictures.picture(pressed), m_pictures.picture(disabled));
@@ -48,10 +48,10 @@ CBitmapBtn* SkinnedPreview::button(const QRect& rect, const QString& normal, con
     return control;
 }
 
-CBitmapBtn* SkinnedPreview::checkBox(const QRect& rect, const QString& caption, int fontHeight,
+SkinButton* SkinnedPreview::checkBox(const QRect& rect, const QString& caption, int fontHeight,
                                      QColor ink, QColor surface) {
     const QString off = "buttons/checkbox1-1.png";
-    CBitmapBtn* box = button(rect, off, off, "buttons/checkbox1-2.png", off, caption);
+    SkinButton* box = button(rect, off, off, "buttons/checkbox1-2.png", off, caption);
     box->setToggleMode(true);
     box->setSquare(true);
     box->setCaption(caption, rect.height() + 4, 4);
@@ -61,9 +61,9 @@ CBitmapBtn* SkinnedPreview::checkBox(const QRect& rect, const QString& caption, 
     return box;
 }
 
-CStaticTrans* SkinnedPreview::label(const QRect& rect, const QString& text, QColor ink, int height,
+SkinLabel* SkinnedPreview::label(const QRect& rect, const QString& text, QColor ink, int height,
                                     int weight) {
-    auto* control = new CStaticTrans(this);
+    auto* control = new SkinLabel(this);
     control->setGeometry(rect);
     control->setTextColor(ink);
     control->setFont(height, weight);

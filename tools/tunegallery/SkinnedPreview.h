@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CBitmapBtn.h"
-#include "CStaticTrans.h"
+#include "SkinButton.h"
+#include "SkinLabel.h"
 #include "PictureSet.h"
 #include "SkinText.h"
 
@@ -28,14 +28,14 @@ class SkinnedPreview : public QWidget {
 
     // A button with the four pictures base-1, base-3, base-2 and base-1 (normal, hover,
     // pressed, disabled) and a caption centred in white.
-    CBitmapBtn* button(const QRect& rect, const QString& base, const QString& caption);
-    CBitmapBtn* button(const QRect& rect, const QString& normal, const QString& hover,
+    SkinButton* button(const QRect& rect, const QString& base, const QString& caption);
+    SkinButton* button(const QRect& rect, const QString& normal, const QString& hover,
                        const QString& pressed, const QString& disabled, const QString& caption);
     // A check box: square, toggling, its caption to the right of the box over the surface
     // colour it sits on.
-    CBitmapBtn* checkBox(const QRect& rect, const QString& caption, int fontHeight, QColor ink,
+    SkinButton* checkBox(const QRect& rect, const QString& caption, int fontHeight, QColor ink,
                          QColor surface);
-    CStaticTrans* label(const QRect& rect, const QString& text, QColor ink, int height,
+    SkinLabel* label(const QRect& rect, const QString& text, QColor ink, int height,
                         int weight = 700);
     // A picture painted over the background, as the pages paint theirs.
     void addDecal(const QString& picture, const QRect& rect);

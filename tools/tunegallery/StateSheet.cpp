@@ -1,6 +1,6 @@
 #include "StateSheet.h"
 
-#include "CBitmapBtn.h"
+#include "SkinButton.h"
 #include "SkinTheme.h"
 
 #include <QCoreApplication>
@@ -15,12 +15,12 @@ constexpr int kCellWidth = 184;
 const char* const kColumns[] = {"Normal", "Hover", "Pressed", "Checked", "Disabled"};
 
 // Puts a button into a state as the pointer would.
-void enter(CBitmapBtn* button) {
+void enter(SkinButton* button) {
     QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(button, &event);
 }
 
-void press(CBitmapBtn* button) {
+void press(SkinButton* button) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &event);
@@ -128,7 +128,7 @@ void StateSheet::addRow(const Row& row) {
     const int top = m_nextTop;
     m_rows.emplace_back(top, row);
     for (int column = 0; column < 5; ++column) {
-        CBitmapBtn* button = makeButton(row, column, top);
+        SkinButton* button = makeButton(row, column, top);
         switch (column) {
         case 1:
             enter(button);
@@ -150,8 +150,8 @@ void StateSheet::addRow(const Row& row) {
     m_nextTop += std::max(row.size.height(), 20) + 12;
 }
 
-CBitmapBtn* StateSheet::makeButton(const Row& row, int column, int top) {
-    auto* button = new CBitmapBtn(this);
+SkinButton* StateSheet::makeButton(const Row& row, int column, int top) {
+    auto* button = new SkinButton(this);
     button->setGeometry(kNameWidth + column * kCellWidth + 8, top, row.size.width(),
                         row.size.height());
     button->setImages(m_pictures.picture(row.pictures[0]), m_pictures.picture(row.pictures[1]),

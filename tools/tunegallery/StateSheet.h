@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace oblen {
-class CBitmapBtn;
+class SkinButton;
 }
 
 namespace oblen::gallery {
@@ -38,7 +38,7 @@ class StateSheet : public QWidget {
         Shape shape = Shape::Plate;
     };
     void addRow(const Row& row);
-    CBitmapBtn* makeButton(const Row& row, int column, int top);
+    SkinButton* makeButton(const Row& row, int column, int top);
 
     PictureSet m_pictures;
     std::vector<std::pair<int, Row>> m_rows; // top edge and row

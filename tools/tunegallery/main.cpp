@@ -1,8 +1,8 @@
 // tunegallery: every skinned control of the suite on the generated skin.
 //   tunegallery                     shows the scenes as windows
 //   tunegallery --screenshots DIR   saves a screenshot of each scene into DIR and exits
-#include "CBmpMenu.h"
-#include "CProgressDlg.h"
+#include "SkinMenu.h"
+#include "ProgressWindow.h"
 #include "DialogPreview.h"
 #include "Folders.h"
 #include "MacroEditorPreview.h"
@@ -31,8 +31,8 @@ struct Scene {
 };
 
 // The button-assignment menu as the button page opens it, with one sub-menu open.
-std::unique_ptr<CBmpMenu> openAssignmentMenu(SkinnedPreview& window, QPoint anchor) {
-    auto menu = std::make_unique<CBmpMenu>(&window);
+std::unique_ptr<SkinMenu> openAssignmentMenu(SkinnedPreview& window, QPoint anchor) {
+    auto menu = std::make_unique<SkinMenu>(&window);
     PictureSet& p = window.pictures();
     menu->setEntryPictures(p.path("background/menuitem-n.png"), p.path("background/menuitem-d.png"),
                            p.path("background/menuitem-d2.png"),
@@ -55,7 +55,7 @@ std::unique_ptr<CBmpMenu> openAssignmentMenu(SkinnedPreview& window, QPoint anch
                       100);
     menu->open(anchor.x(), anchor.y());
     // The pointer over "Desktop and web": its sub-menu opens, one entry lit.
-    CBitmapBtn* entry = menu->entryButton(8);
+    SkinButton* entry = menu->entryButton(8);
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), entry->mapToGlobal(QPointF(5, 5)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(entry, &move);
@@ -86,7 +86,7 @@ std::vector<Scene> scenes() {
                         return std::make_unique<MacroEditorPreview>(folder);
                     }});
     list.push_back({"progress", [](const auto& folder) {
-                        auto window = std::make_unique<CProgressDlg>(folder);
+                        auto window = std::make_unique<ProgressWindow>(folder);
                         window->setPosition(60);
                         return window;
                     }});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CBitmapBtn.h"
-#include "CSubBmpMenu.h"
+#include "SkinButton.h"
+#include "SkinSubmenu.h"
 
 #include <QImage>
 #include <QWidget>
@@ -12,14 +12,14 @@ namespace oblen {
 
 // The picture popup menu: up to 20 entries, each a skinned button, some opening a sub-menu
 // when the pointer comes over them. The owner closes it by destroying it.
-class CBmpMenu : public QWidget {
+class SkinMenu : public QWidget {
     Q_OBJECT
 
   public:
     static constexpr int kMaxEntries = 20;
 
-    explicit CBmpMenu(QWidget* owner = nullptr);
-    ~CBmpMenu() override;
+    explicit SkinMenu(QWidget* owner = nullptr);
+    ~SkinMenu() override;
 
     // Entry pictures: pair A and pair B (normal, hover); entries 7, 8, 9, 10, 12 and 14 use
     // pair B. Sub-menu pictures: normal, hover, pressed, disabled.
@@ -30,8 +30,8 @@ class CBmpMenu : public QWidget {
     // Builds the entry buttons at x, y (screen coordinates) and shows the menu.
     void open(int x, int y);
 
-    CBitmapBtn* entryButton(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
-    CSubBmpMenu* openSubmenu() const { return m_submenu.get(); }
+    SkinButton* entryButton(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+    SkinSubmenu* openSubmenu() const { return m_submenu.get(); }
     // The width sub-menus must stay inside; the screen's, unless a test sets another.
     void setScreenWidth(int width) { m_screenWidth = width; }
 
@@ -47,7 +47,7 @@ class CBmpMenu : public QWidget {
     struct Entry {
         QString text;
         int id;
-        std::vector<CSubBmpMenu::SubEntry> subEntries;
+        std::vector<SkinSubmenu::SubEntry> subEntries;
         bool submenuOpen = false;
     };
 
@@ -58,8 +58,8 @@ class CBmpMenu : public QWidget {
     QImage m_pairB[2];
     QImage m_submenuPictures[4];
     std::vector<Entry> m_entries;
-    std::vector<CBitmapBtn*> m_buttons;
-    std::unique_ptr<CSubBmpMenu> m_submenu;
+    std::vector<SkinButton*> m_buttons;
+    std::unique_ptr<SkinSubmenu> m_submenu;
     QSize m_entrySize;
     int m_screenWidth = 0;
 };

@@ -1,4 +1,4 @@
-#include "CListBoxEx.h"
+#include "SkinListBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -14,9 +14,9 @@ class ListBox : public ::testing::Test {
         m_list.resize(300, 200);
         m_list.setEditable(true);
         m_list.setSelectionStyle(true);
-        m_list.addLine(QStringLiteral("               A"), CListBoxEx::kPressMark);
-        m_list.addLine(CListBoxEx::numberLine(120), 0);
-        m_list.addLine(QStringLiteral("               A"), CListBoxEx::kReleaseMark);
+        m_list.addLine(QStringLiteral("               A"), SkinListBox::kPressMark);
+        m_list.addLine(SkinListBox::numberLine(120), 0);
+        m_list.addLine(QStringLiteral("               A"), SkinListBox::kReleaseMark);
         m_list.show();
         m_list.activateWindow();
         m_active = QTest::qWaitForWindowActive(&m_list);
@@ -28,7 +28,7 @@ class ListBox : public ::testing::Test {
         QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(row));
     }
 
-    CListBoxEx m_list;
+    SkinListBox m_list;
     bool m_active = false;
 };
 
@@ -43,7 +43,7 @@ TEST_F(ListBox, PressAndReleaseLinesAreNotEditable) {
 }
 
 TEST_F(ListBox, EnterCommitsTheNumber) {
-    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    QSignalSpy edited(&m_list, &SkinListBox::numberEdited);
     doubleClick(1);
     ASSERT_TRUE(m_list.editing());
     QLineEdit* editor = m_list.editor();
@@ -60,19 +60,19 @@ TEST_F(ListBox, EnterCommitsTheNumber) {
 }
 
 TEST_F(ListBox, EscapeRestoresAndTellsNobody) {
-    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    QSignalSpy edited(&m_list, &SkinListBox::numberEdited);
     doubleClick(1);
     ASSERT_TRUE(m_list.editing());
     m_list.editor()->setText(QStringLiteral("999"));
     QTest::keyClick(m_list.editor(), Qt::Key_Escape);
     EXPECT_FALSE(m_list.editing());
-    EXPECT_EQ(m_list.item(1)->text(), CListBoxEx::numberLine(120));
+    EXPECT_EQ(m_list.item(1)->text(), SkinListBox::numberLine(120));
     EXPECT_EQ(edited.count(), 0);
 }
 
 TEST_F(ListBox, ClicksNotifyOnlyWhenAskedFor) {
-    QSignalSpy left(&m_list, &CListBoxEx::leftClicked);
-    QSignalSpy right(&m_list, &CListBoxEx::rightClicked);
+    QSignalSpy left(&m_list, &SkinListBox::leftClicked);
+    QSignalSpy right(&m_list, &SkinListBox::rightClicked);
     QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(2));
     QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, lineCentre(1));
     EXPECT_EQ(left.count(), 0);
@@ -82,7 +82,7 @@ TEST_F(ListBox, ClicksNotifyOnlyWhenAskedFor) {
     QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(2));
     QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, lineCentre(1));
     ASSERT_EQ(left.count(), 1);
-    EXPECT_EQ(left.at(0).at(1).toInt(), CListBoxEx::kReleaseMark);
+    EXPECT_EQ(left.at(0).at(1).toInt(), SkinListBox::kReleaseMark);
     ASSERT_EQ(right.count(), 1);
     EXPECT_EQ(right.at(0).at(0).toInt(), 1);
     m_list.setLocked(true);
@@ -91,12 +91,12 @@ TEST_F(ListBox, ClicksNotifyOnlyWhenAskedFor) {
 }
 
 TEST_F(ListBox, ALeftClickCommitsAnOpenEdit) {
-    QSignalSpy edited(&m_list, &CListBoxEx::numberEdited);
+    QSignalSpy edited(&m_list, &SkinListBox::numberEdited);
     doubleClick(1);
     m_list.editor()->setText(QStringLiteral("70"));
     QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(0));
     EXPECT_FALSE(m_list.editing());
-    EXPECT_EQ(m_list.item(1)->text(), CListBoxEx::numberLine(70));
+    EXPECT_EQ(m_list.item(1)->text(), SkinListBox::numberLine(70));
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0).at(1).toInt(), 1) << "the line selected before the click";
 }
@@ -104,7 +104,7 @@ TEST_F(ListBox, ALeftClickCommitsAnOpenEdit) {
 // The macro list, which reports clicks, shows the skin's pattern; other lists are plain dark,
 // and a disabled list is greyed.
 TEST(ListBoxBackground, PatternOnlyForAListThatReportsClicks) {
-    CListBoxEx list;
+    SkinListBox list;
     list.loadMarks(OBLEN_SKIN_ROOT);
     EXPECT_EQ(list.backgroundBrush().color(), QColor(6, 6, 6));
     EXPECT_TRUE(list.backgroundBrush().textureImage().isNull());

@@ -1,4 +1,4 @@
-#include "PngSliderBar.h"
+#include "SkinSlider.h"
 
 #include "SliderMath.h"
 
@@ -7,23 +7,23 @@
 
 namespace oblen {
 
-PngSliderBar::PngSliderBar(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
+SkinSlider::SkinSlider(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
                            const QString& disabledThumbPicture, QWidget* owner)
     : QWidget(owner), m_orientation(orientation), m_identifier(identifier),
-      m_thumb(new PngSliderThumb(orientation, thumbPicture, disabledThumbPicture, this)) {
-    connect(m_thumb, &PngSliderThumb::released, this, [this](int value) { emit valueChanged(value, m_identifier); });
+      m_thumb(new SkinSliderThumb(orientation, thumbPicture, disabledThumbPicture, this)) {
+    connect(m_thumb, &SkinSliderThumb::released, this, [this](int value) { emit valueChanged(value, m_identifier); });
     m_thumb->setRange(m_min, m_max);
     m_thumb->setValue(m_min);
 }
 
-int PngSliderBar::length() const { return m_orientation == Qt::Horizontal ? width() : height(); }
+int SkinSlider::length() const { return m_orientation == Qt::Horizontal ? width() : height(); }
 
-void PngSliderBar::setBarImage(const QImage* image) {
+void SkinSlider::setBarImage(const QImage* image) {
     m_barImage = image;
     update();
 }
 
-void PngSliderBar::setRange(int min, int max) {
+void SkinSlider::setRange(int min, int max) {
     m_min = min;
     m_max = max;
     m_thumb->setRange(min, max);
@@ -32,14 +32,14 @@ void PngSliderBar::setRange(int min, int max) {
 
 // The track is the bar's whole length, taken as it is now: a bar may be sized before it is
 // first shown, when no resize event has come yet.
-void PngSliderBar::setValue(int value) {
+void SkinSlider::setValue(int value) {
     m_thumb->setTrack(0, length());
     m_thumb->setValue(value);
 }
 
-void PngSliderBar::resizeEvent(QResizeEvent*) { setValue(m_thumb->value()); }
+void SkinSlider::resizeEvent(QResizeEvent*) { setValue(m_thumb->value()); }
 
-void PngSliderBar::paintEvent(QPaintEvent*) {
+void SkinSlider::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (m_barImage && !m_barImage->isNull()) {
@@ -48,26 +48,26 @@ void PngSliderBar::paintEvent(QPaintEvent*) {
 }
 
 // Both the press and the release set the value, so a click notifies twice, as it always has.
-void PngSliderBar::clickAt(const QPoint& point) {
+void SkinSlider::clickAt(const QPoint& point) {
     const int p = m_orientation == Qt::Horizontal ? point.x() : point.y();
     const int step = m_max > m_min ? length() / (m_max - m_min) : 0;
     setValue(SliderMath::valueAt(p, 0, length(), step, m_min, m_max));
     emit valueChanged(m_thumb->value(), m_identifier);
 }
 
-void PngSliderBar::mousePressEvent(QMouseEvent* event) {
+void SkinSlider::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         clickAt(event->position().toPoint());
     }
 }
 
-void PngSliderBar::mouseReleaseEvent(QMouseEvent* event) {
+void SkinSlider::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         clickAt(event->position().toPoint());
     }
 }
 
-void PngSliderBar::changeEvent(QEvent* event) {
+void SkinSlider::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         m_thumb->update();
     }

@@ -1,4 +1,4 @@
-#include "CBmpMenu.h"
+#include "SkinMenu.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,14 +7,14 @@
 namespace oblen {
 namespace {
 
-TEST(CBmpMenu, APlainEntryReportsItsIndexAndIdInTheHighWord) {
-    CBmpMenu menu;
+TEST(SkinMenu, APlainEntryReportsItsIndexAndIdInTheHighWord) {
+    SkinMenu menu;
     menu.addEntry(QStringLiteral("Left click"), 1);
     menu.addEntry(QStringLiteral("Right click"), 2);
     menu.addEntry(QStringLiteral("Middle click"), 3);
     menu.open(10, 10);
     EXPECT_EQ(menu.size(), QSize(170, 3 * 23));
-    QSignalSpy chosen(&menu, &CBmpMenu::chosen);
+    QSignalSpy chosen(&menu, &SkinMenu::chosen);
     QTest::mouseClick(menu.entryButton(1), Qt::LeftButton);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 65536);
@@ -33,16 +33,16 @@ class Submenus : public ::testing::Test {
     }
     void pointTo(int entry) { emit m_menu.entryButton(entry)->pointerMoved(m_menu.entryButton(entry)); }
 
-    CBmpMenu m_menu;
+    SkinMenu m_menu;
 };
 
 TEST_F(Submenus, ASubEntryReportsBothLevels) {
     m_menu.open(100, 50);
     pointTo(1);
-    CSubBmpMenu* sub = m_menu.openSubmenu();
+    SkinSubmenu* sub = m_menu.openSubmenu();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->pos(), QPoint(100 + 150 + 20, 50 + 23)) << "beside its entry";
-    QSignalSpy chosen(&m_menu, &CBmpMenu::chosen);
+    QSignalSpy chosen(&m_menu, &SkinMenu::chosen);
     QTest::mouseClick(m_menu.entryButton(1), Qt::LeftButton);
     EXPECT_EQ(chosen.count(), 0) << "an entry with a sub-menu is not chosen itself";
     QTest::mouseClick(sub->button(1), Qt::LeftButton);

@@ -1,10 +1,10 @@
-#include "CClrEdit.h"
+#include "SkinLineEdit.h"
 
 #include <QKeyEvent>
 
 namespace oblen {
 
-CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent) {
+SkinLineEdit::SkinLineEdit(QWidget* parent) : QLineEdit(parent) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
     font.setWeight(QFont::Medium);
@@ -12,25 +12,25 @@ CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent) {
     applyStyle();
 }
 
-void CClrEdit::applyStyle() {
+void SkinLineEdit::applyStyle() {
     // The border is the plain frame of a bordered field, in a grey that shows on dark skins.
     setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: %3; }")
                       .arg(m_text.name(), m_back.name(),
                            m_border ? QStringLiteral("1px solid #646464") : "none"));
 }
 
-void CClrEdit::setColors(QColor text, QColor back) {
+void SkinLineEdit::setColors(QColor text, QColor back) {
     m_text = text;
     m_back = back;
     applyStyle();
 }
 
-void CClrEdit::setBorder(bool on) {
+void SkinLineEdit::setBorder(bool on) {
     m_border = on;
     applyStyle();
 }
 
-int CClrEdit::virtualKeyOf(int qtKey) {
+int SkinLineEdit::virtualKeyOf(int qtKey) {
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
         return qtKey; // the same codes
     }
@@ -61,19 +61,19 @@ int CClrEdit::virtualKeyOf(int qtKey) {
     }
 }
 
-void CClrEdit::keyReleaseEvent(QKeyEvent* event) {
+void SkinLineEdit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     if (m_notifyKeyUp && !event->isAutoRepeat()) {
         emit keyReleased(virtualKeyOf(event->key()));
     }
 }
 
-void CClrEdit::focusInEvent(QFocusEvent* event) {
+void SkinLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     emit focusChanged(kFocusGained);
 }
 
-void CClrEdit::focusOutEvent(QFocusEvent* event) {
+void SkinLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     emit focusChanged(kFocusLost);
 }

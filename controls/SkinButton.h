@@ -9,7 +9,7 @@
 namespace oblen {
 
 // The skinned push button and check box: a picture per state, an optional caption over it.
-class CBitmapBtn : public QWidget {
+class SkinButton : public QWidget {
     Q_OBJECT
 
   public:
@@ -32,7 +32,7 @@ class CBitmapBtn : public QWidget {
     // Which picture and caption colour a state shows, first matching rule first.
     static Look lookOf(const State& state);
 
-    explicit CBitmapBtn(QWidget* parent = nullptr);
+    explicit SkinButton(QWidget* parent = nullptr);
 
     // The pictures are the owner's; several buttons may share them.
     void setImages(const QImage* normal, const QImage* hover, const QImage* pressed, const QImage* disabled);
@@ -53,7 +53,7 @@ class CBitmapBtn : public QWidget {
   signals:
     void clicked();
     // The pointer moved over the button (the skinned menus follow it).
-    void pointerMoved(CBitmapBtn* button);
+    void pointerMoved(SkinButton* button);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

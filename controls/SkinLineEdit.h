@@ -7,13 +7,13 @@ namespace oblen {
 
 // The coloured edit field of the skinned windows: its own text and background colour, an
 // optional border, and notifications of focus changes and (when asked for) released keys.
-class CClrEdit : public QLineEdit {
+class SkinLineEdit : public QLineEdit {
     Q_OBJECT
 
   public:
     enum FocusChange { kFocusGained = 1, kFocusLost = 2 };
 
-    explicit CClrEdit(QWidget* parent = nullptr);
+    explicit SkinLineEdit(QWidget* parent = nullptr);
 
     void setColors(QColor text, QColor back);
     void setBorder(bool on);

@@ -1,4 +1,4 @@
-#include "CListBoxEx.h"
+#include "SkinListBox.h"
 
 #include "WindowShape.h"
 
@@ -13,10 +13,10 @@ namespace oblen {
 // Draws a line: highlight, mark, text, as the skin wants it.
 class ListBoxDelegate : public QStyledItemDelegate {
   public:
-    explicit ListBoxDelegate(CListBoxEx* list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit ListBoxDelegate(SkinListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {m_list->viewport()->width(), CListBoxEx::kItemHeight};
+        return {m_list->viewport()->width(), SkinListBox::kItemHeight};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -35,8 +35,8 @@ class ListBoxDelegate : public QStyledItemDelegate {
         }
         const int data = index.data(Qt::UserRole).toInt();
         int textLeft = line.left() + (m_list->m_noMarkIndent ? 0 : 8);
-        const QImage* mark = data == CListBoxEx::kPressMark     ? &m_list->m_pressMark
-                             : data == CListBoxEx::kReleaseMark ? &m_list->m_releaseMark
+        const QImage* mark = data == SkinListBox::kPressMark     ? &m_list->m_pressMark
+                             : data == SkinListBox::kReleaseMark ? &m_list->m_releaseMark
                                                                 : nullptr;
         if (data != 0) {
             if (mark && !mark->isNull()) {
@@ -54,10 +54,10 @@ class ListBoxDelegate : public QStyledItemDelegate {
     }
 
   private:
-    CListBoxEx* m_list;
+    SkinListBox* m_list;
 };
 
-CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent) {
+SkinListBox::SkinListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new ListBoxDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
@@ -66,7 +66,7 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent) {
     applyBackground();
 }
 
-void CListBoxEx::loadMarks(const std::filesystem::path& installFolder) {
+void SkinListBox::loadMarks(const std::filesystem::path& installFolder) {
     const auto folder = installFolder / "images" / "0409" / "background";
     m_pressMark = loadPicture(QString::fromStdString((folder / "423.png").string()));
     m_releaseMark = loadPicture(QString::fromStdString((folder / "424.png").string()));
@@ -74,12 +74,12 @@ void CListBoxEx::loadMarks(const std::filesystem::path& installFolder) {
     applyBackground();
 }
 
-void CListBoxEx::setNotifyClicks(bool on) {
+void SkinListBox::setNotifyClicks(bool on) {
     m_notifyClicks = on;
     applyBackground();
 }
 
-QBrush CListBoxEx::backgroundBrush() const {
+QBrush SkinListBox::backgroundBrush() const {
     if (!isEnabled()) {
         return palette().brush(QPalette::Disabled, QPalette::Button);
     }
@@ -89,7 +89,7 @@ QBrush CListBoxEx::backgroundBrush() const {
     return QColor(6, 6, 6);
 }
 
-void CListBoxEx::applyBackground() {
+void SkinListBox::applyBackground() {
     QPalette colours = viewport()->palette();
     const QBrush brush = backgroundBrush();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -99,7 +99,7 @@ void CListBoxEx::applyBackground() {
     viewport()->setPalette(colours);
 }
 
-void CListBoxEx::changeEvent(QEvent* event) {
+void SkinListBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         applyBackground();
         viewport()->update();
@@ -107,32 +107,32 @@ void CListBoxEx::changeEvent(QEvent* event) {
     QListWidget::changeEvent(event);
 }
 
-void CListBoxEx::setTextColors(QColor text, QColor selectedText) {
+void SkinListBox::setTextColors(QColor text, QColor selectedText) {
     m_text = text;
     m_selectedText = selectedText;
     viewport()->update();
 }
 
-void CListBoxEx::addLine(const QString& text, int data) {
+void SkinListBox::addLine(const QString& text, int data) {
     insertLine(count(), text, data);
 }
 
-void CListBoxEx::insertLine(int index, const QString& text, int data) {
+void SkinListBox::insertLine(int index, const QString& text, int data) {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, data);
     insertItem(index, item);
 }
 
-int CListBoxEx::itemData(int row) const {
+int SkinListBox::itemData(int row) const {
     const QListWidgetItem* line = item(row);
     return line ? line->data(Qt::UserRole).toInt() : -1;
 }
 
-QString CListBoxEx::numberLine(int value) {
+QString SkinListBox::numberLine(int value) {
     return QString(46, QLatin1Char(' ')) + QString::number(value);
 }
 
-void CListBoxEx::mousePressEvent(QMouseEvent* event) {
+void SkinListBox::mousePressEvent(QMouseEvent* event) {
     if (m_locked) {
         return;
     }
@@ -158,7 +158,7 @@ void CListBoxEx::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event) {
+void SkinListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!m_editable || m_locked) {
         return;
     }
@@ -173,7 +173,7 @@ void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-void CListBoxEx::mouseReleaseEvent(QMouseEvent* event) {
+void SkinListBox::mouseReleaseEvent(QMouseEvent* event) {
     if (m_locked) {
         return;
     }
@@ -188,19 +188,19 @@ void CListBoxEx::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
 }
 
-void CListBoxEx::keyPressEvent(QKeyEvent* event) {
+void SkinListBox::keyPressEvent(QKeyEvent* event) {
     if (m_keyboardAllowed) {
         QListWidget::keyPressEvent(event);
     }
 }
 
-void CListBoxEx::keyReleaseEvent(QKeyEvent* event) {
+void SkinListBox::keyReleaseEvent(QKeyEvent* event) {
     if (m_keyboardAllowed) {
         QListWidget::keyReleaseEvent(event);
     }
 }
 
-void CListBoxEx::startEdit(int row) {
+void SkinListBox::startEdit(int row) {
     const QString text = item(row)->text();
     m_editValue = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
     m_editRow = row;
@@ -218,7 +218,7 @@ void CListBoxEx::startEdit(int row) {
     m_editor->setFocus();
 }
 
-void CListBoxEx::finishEdit(int value) {
+void SkinListBox::finishEdit(int value) {
     if (QListWidgetItem* line = item(m_editRow)) {
         line->setText(numberLine(value));
         line->setData(Qt::UserRole, 0);
@@ -230,7 +230,7 @@ void CListBoxEx::finishEdit(int value) {
     viewport()->update();
 }
 
-bool CListBoxEx::eventFilter(QObject* watched, QEvent* event) {
+bool SkinListBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

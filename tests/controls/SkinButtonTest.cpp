@@ -1,4 +1,4 @@
-#include "CBitmapBtn.h"
+#include "SkinButton.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,18 +7,18 @@
 namespace oblen {
 namespace {
 
-using Face = CBitmapBtn::Face;
-using Colour = CBitmapBtn::Look::Colour;
+using Face = SkinButton::Face;
+using Colour = SkinButton::Look::Colour;
 
-TEST(CBitmapBtn, PictureAndColourByState) {
+TEST(SkinButton, PictureAndColourByState) {
     struct Case {
         const char* name;
-        CBitmapBtn::State state;
-        CBitmapBtn::Look look;
+        SkinButton::State state;
+        SkinButton::Look look;
     };
-    CBitmapBtn::State s;
+    SkinButton::State s;
     const auto with = [](auto change) {
-        CBitmapBtn::State state;
+        SkinButton::State state;
         change(state);
         return state;
     };
@@ -40,15 +40,15 @@ TEST(CBitmapBtn, PictureAndColourByState) {
         {"ToggleNormal", with([](auto& x) { x.toggleMode = x.pressed = true; }), {Face::Normal, Colour::Text}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CBitmapBtn::lookOf(c.state), c.look) << c.name;
+        EXPECT_EQ(SkinButton::lookOf(c.state), c.look) << c.name;
     }
 }
 
-TEST(CBitmapBtn, ToggleClickedTwiceIsUncheckedAgainAndNotifiesTwice) {
-    CBitmapBtn button;
+TEST(SkinButton, ToggleClickedTwiceIsUncheckedAgainAndNotifiesTwice) {
+    SkinButton button;
     button.resize(40, 20);
     button.setToggleMode(true);
-    QSignalSpy clicks(&button, &CBitmapBtn::clicked);
+    QSignalSpy clicks(&button, &SkinButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_TRUE(button.isChecked());
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -56,8 +56,8 @@ TEST(CBitmapBtn, ToggleClickedTwiceIsUncheckedAgainAndNotifiesTwice) {
     EXPECT_EQ(clicks.count(), 2);
 }
 
-TEST(CBitmapBtn, MissingPicturesAndEmptyCaptionsDrawOnlyTheBackground) {
-    CBitmapBtn button;
+TEST(SkinButton, MissingPicturesAndEmptyCaptionsDrawOnlyTheBackground) {
+    SkinButton button;
     button.resize(60, 24);
     button.setBackColor(QColor(10, 20, 30));
     button.setShowCaption(true);

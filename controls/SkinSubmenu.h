@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBitmapBtn.h"
+#include "SkinButton.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,7 +9,7 @@
 namespace oblen {
 
 // The one-level sub-menu of a picture menu: one button per sub-entry.
-class CSubBmpMenu : public QWidget {
+class SkinSubmenu : public QWidget {
     Q_OBJECT
 
   public:
@@ -19,10 +19,10 @@ class CSubBmpMenu : public QWidget {
     };
 
     // pictures: normal, hover, pressed, disabled; the sub-menu keeps copies of them.
-    CSubBmpMenu(int parentIndex, std::vector<SubEntry> entries, const QImage (&pictures)[4], QWidget* menu);
+    SkinSubmenu(int parentIndex, std::vector<SubEntry> entries, const QImage (&pictures)[4], QWidget* menu);
 
     int parentIndex() const { return m_parentIndex; }
-    CBitmapBtn* button(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+    SkinButton* button(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
 
   signals:
     // A sub-entry was chosen (1280): parent index * 65536 + sub-entry index, and its id.
@@ -35,7 +35,7 @@ class CSubBmpMenu : public QWidget {
     int m_parentIndex;
     std::vector<SubEntry> m_entries;
     QImage m_pictures[4];
-    std::vector<CBitmapBtn*> m_buttons;
+    std::vector<SkinButton*> m_buttons;
 };
 
 } // namespace oblen

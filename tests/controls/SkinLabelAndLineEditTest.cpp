@@ -1,5 +1,5 @@
-#include "CClrEdit.h"
-#include "CStaticTrans.h"
+#include "SkinLineEdit.h"
+#include "SkinLabel.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -19,10 +19,10 @@ class PictureWindow : public QWidget {
     }
 };
 
-TEST(CStaticTrans, ANewTextLeavesNoTraceOfTheOld) {
+TEST(SkinLabel, ANewTextLeavesNoTraceOfTheOld) {
     PictureWindow window;
     window.resize(200, 40);
-    CStaticTrans label(&window);
+    SkinLabel label(&window);
     label.setGeometry(0, 0, 200, 40);
     label.setFont(30, 700);
     label.setText(QStringLiteral("WWWWWWWW"));
@@ -39,10 +39,10 @@ TEST(CStaticTrans, ANewTextLeavesNoTraceOfTheOld) {
 }
 
 // Like the system's static text, a label too narrow for its text goes on on a second line.
-TEST(CStaticTrans, ALongTextWrapsAtAWord) {
+TEST(SkinLabel, ALongTextWrapsAtAWord) {
     PictureWindow window;
     window.resize(200, 60);
-    CStaticTrans label(&window);
+    SkinLabel label(&window);
     label.setGeometry(0, 0, 200, 60);
     label.setFont(20, 700);
     label.setTextColor(Qt::white);
@@ -63,16 +63,16 @@ TEST(CStaticTrans, ALongTextWrapsAtAWord) {
     EXPECT_TRUE(inkBelow(28)) << "the rest of the text is on the next line";
 }
 
-TEST(CClrEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {
+TEST(SkinLineEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {
     QWidget window;
-    CClrEdit edit(&window);
+    SkinLineEdit edit(&window);
     QLineEdit other(&window);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "focus needs an active window";
     other.setFocus();
-    QSignalSpy keys(&edit, &CClrEdit::keyReleased);
-    QSignalSpy focus(&edit, &CClrEdit::focusChanged);
+    QSignalSpy keys(&edit, &SkinLineEdit::keyReleased);
+    QSignalSpy focus(&edit, &SkinLineEdit::focusChanged);
     edit.setFocus();
     QTest::keyClick(&edit, Qt::Key_5);
     EXPECT_EQ(keys.count(), 0) << "no key-up notification unless asked for";
@@ -83,8 +83,8 @@ TEST(CClrEdit, KeyUpOnlyWhenAskedForAndFocusChanges) {
     EXPECT_EQ(edit.text(), QStringLiteral("57"));
     other.setFocus();
     ASSERT_EQ(focus.count(), 2);
-    EXPECT_EQ(focus.at(0).at(0).toInt(), CClrEdit::kFocusGained);
-    EXPECT_EQ(focus.at(1).at(0).toInt(), CClrEdit::kFocusLost);
+    EXPECT_EQ(focus.at(0).at(0).toInt(), SkinLineEdit::kFocusGained);
+    EXPECT_EQ(focus.at(1).at(0).toInt(), SkinLineEdit::kFocusLost);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBasicFunction.h"
+#include "HostActions.h"
 #include "DBusMessageSender.h"
 #include "DeviceConnection.h"
 #include "Folders.h"
@@ -13,11 +13,11 @@
 
 namespace oblen {
 
-class CProgressDlg;
+class ProgressWindow;
 
 // The agent's hidden main window: the endpoint of the agent messages, the link to the mouse,
 // the tray icon and its menu, the host actions and the pointer settings.
-class CLinkhostDlg : public QObject, private ProgressSink {
+class Agent : public QObject, private ProgressSink {
     Q_OBJECT
 
   public:
@@ -29,8 +29,8 @@ class CLinkhostDlg : public QObject, private ProgressSink {
         std::unique_ptr<DesktopLauncher> launcher;
     };
 
-    CLinkhostDlg(Folders folders, Services services);
-    ~CLinkhostDlg() override;
+    Agent(Folders folders, Services services);
+    ~Agent() override;
 
     // The creation steps; false when the agent's bus name is taken (another agent runs).
     bool create();
@@ -63,7 +63,7 @@ class CLinkhostDlg : public QObject, private ProgressSink {
     std::unique_ptr<MessageReceiver> m_receiver;
     std::unique_ptr<DeviceConnection> m_connection;
     std::unique_ptr<QSystemTrayIcon> m_tray;
-    std::unique_ptr<CProgressDlg> m_progress;
+    std::unique_ptr<ProgressWindow> m_progress;
 };
 
 } // namespace oblen

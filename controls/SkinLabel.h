@@ -7,11 +7,11 @@ namespace oblen {
 
 // A label drawn straight onto its parent's picture (no background of its own unless given
 // one). A new text leaves no trace of the old: the parent repaints under it.
-class CStaticTrans : public QWidget {
+class SkinLabel : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CStaticTrans(QWidget* parent = nullptr);
+    explicit SkinLabel(QWidget* parent = nullptr);
 
     void setText(const QString& text);
     const QString& text() const { return m_text; }

@@ -1,4 +1,4 @@
-#include "CBasicFunction.h"
+#include "HostActions.h"
 
 #include "Log.h"
 
@@ -40,10 +40,10 @@ constexpr std::array<SingleKeyAction, 6> kSingleKeys{{
 
 } // namespace
 
-void CBasicFunction::press(uint8_t key) { m_services.keys.key(key, KeyDirection::Press); }
-void CBasicFunction::release(uint8_t key) { m_services.keys.key(key, KeyDirection::Release); }
+void HostActions::press(uint8_t key) { m_services.keys.key(key, KeyDirection::Press); }
+void HostActions::release(uint8_t key) { m_services.keys.key(key, KeyDirection::Release); }
 
-void CBasicFunction::chord(uint8_t modifier, uint8_t key) {
+void HostActions::chord(uint8_t modifier, uint8_t key) {
     press(modifier);
     m_services.pause(50ms);
     press(key);
@@ -53,13 +53,13 @@ void CBasicFunction::chord(uint8_t modifier, uint8_t key) {
     release(modifier);
 }
 
-void CBasicFunction::single(uint8_t key) {
+void HostActions::single(uint8_t key) {
     press(key);
     m_services.pause(100ms);
     release(key);
 }
 
-bool CBasicFunction::perform(int code) {
+bool HostActions::perform(int code) {
     for (const auto& action : kChords) {
         if (action.code == code) {
             chord(action.modifier, action.key);
@@ -95,7 +95,7 @@ bool CBasicFunction::perform(int code) {
     }
 }
 
-std::string CBasicFunction::mailProgram(std::string_view command) {
+std::string HostActions::mailProgram(std::string_view command) {
     long quote = -1;
     if (command.size() > 3) {
         const std::size_t found = command.find('"', 3);

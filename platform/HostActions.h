@@ -10,9 +10,9 @@ namespace oblen {
 // The host functions 17-38 that the mouse asks the PC to perform: key chords and keys,
 // locking the session, the browser's home page and the mail program. Holds no state between
 // two presses; an action blocks for its key delays (150 ms a chord, 100 ms a key).
-class CBasicFunction {
+class HostActions {
   public:
-    explicit CBasicFunction(HostServices& services) : m_services(services) {}
+    explicit HostActions(HostServices& services) : m_services(services) {}
 
     // Performs the action of a function code; false for codes that have none.
     bool perform(int code);

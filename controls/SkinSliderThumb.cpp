@@ -1,4 +1,4 @@
-#include "PngSliderThumb.h"
+#include "SkinSliderThumb.h"
 
 #include "SliderMath.h"
 #include "WindowShape.h"
@@ -9,53 +9,53 @@
 
 namespace oblen {
 
-PngSliderThumb::PngSliderThumb(Qt::Orientation orientation, const QString& picture,
+SkinSliderThumb::SkinSliderThumb(Qt::Orientation orientation, const QString& picture,
                                const QString& disabledPicture, QWidget* bar)
     : QWidget(bar), m_orientation(orientation), m_picture(loadPicture(picture)),
       m_disabledPicture(disabledPicture.isEmpty() ? QImage() : loadPicture(disabledPicture)) {
     resize(m_picture.isNull() ? QSize(1, 1) : m_picture.size());
 }
 
-int PngSliderThumb::length() const { return m_orientation == Qt::Horizontal ? width() : height(); }
+int SkinSliderThumb::length() const { return m_orientation == Qt::Horizontal ? width() : height(); }
 
-int PngSliderThumb::along(const QPoint& point) const { return m_orientation == Qt::Horizontal ? point.x() : point.y(); }
+int SkinSliderThumb::along(const QPoint& point) const { return m_orientation == Qt::Horizontal ? point.x() : point.y(); }
 
-int PngSliderThumb::edge() const { return along(pos()); }
+int SkinSliderThumb::edge() const { return along(pos()); }
 
-void PngSliderThumb::moveEdge(int position) {
+void SkinSliderThumb::moveEdge(int position) {
     move(m_orientation == Qt::Horizontal ? QPoint(position, 0) : QPoint(0, position));
 }
 
-void PngSliderThumb::setRange(int min, int max) {
+void SkinSliderThumb::setRange(int min, int max) {
     m_min = min;
     m_max = max;
 }
 
-void PngSliderThumb::setTrack(int trackMin, int trackMax) {
+void SkinSliderThumb::setTrack(int trackMin, int trackMax) {
     m_trackMin = trackMin;
     m_trackMax = trackMax;
 }
 
-void PngSliderThumb::setValue(int value) {
+void SkinSliderThumb::setValue(int value) {
     m_value = SliderMath::acceptedValue(value, m_min, m_max);
     moveEdge(SliderMath::thumbPosition(m_value, m_min, m_max, m_trackMin, m_trackMax, length()));
     update();
 }
 
-void PngSliderThumb::paintEvent(QPaintEvent*) {
+void SkinSliderThumb::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool disabledLook = !isEnabled() && !m_disabledPicture.isNull();
     painter.drawImage(rect(), disabledLook ? m_disabledPicture : m_picture);
 }
 
-void PngSliderThumb::mousePressEvent(QMouseEvent* event) {
+void SkinSliderThumb::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
         m_grab = along(event->position().toPoint());
     }
 }
 
-void PngSliderThumb::mouseMoveEvent(QMouseEvent* event) {
+void SkinSliderThumb::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging) {
         return;
     }
@@ -64,7 +64,7 @@ void PngSliderThumb::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
-void PngSliderThumb::mouseReleaseEvent(QMouseEvent* event) {
+void SkinSliderThumb::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_dragging || event->button() != Qt::LeftButton) {
         return;
     }

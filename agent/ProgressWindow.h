@@ -8,22 +8,22 @@
 
 namespace oblen {
 
-class CDMarker;
+class ProgressMarker;
 
 // The borderless progress window shown while the whole configuration is written: the empty
 // bar as background, the marker over it, the outline from updatebar_Mask.BMP. Escape and
 // Enter do not close it.
-class CProgressDlg : public QWidget, public ProgressSink {
+class ProgressWindow : public QWidget, public ProgressSink {
     Q_OBJECT
 
   public:
-    explicit CProgressDlg(const std::filesystem::path& installFolder);
+    explicit ProgressWindow(const std::filesystem::path& installFolder);
 
     void show() override;
     void setPosition(int position) override;
     void close() override;
 
-    CDMarker* marker() const { return m_marker; }
+    ProgressMarker* marker() const { return m_marker; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +31,7 @@ class CProgressDlg : public QWidget, public ProgressSink {
 
   private:
     QImage m_empty;
-    CDMarker* m_marker;
+    ProgressMarker* m_marker;
 };
 
 } // namespace oblen

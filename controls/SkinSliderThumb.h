@@ -7,11 +7,11 @@ namespace oblen {
 
 // The thumb of a picture slider, dragged along its bar's track. Horizontal thumbs move their
 // left edge, vertical ones their top edge; the value grows to the right and downwards.
-class PngSliderThumb : public QWidget {
+class SkinSliderThumb : public QWidget {
     Q_OBJECT
 
   public:
-    PngSliderThumb(Qt::Orientation orientation, const QString& picture, const QString& disabledPicture,
+    SkinSliderThumb(Qt::Orientation orientation, const QString& picture, const QString& disabledPicture,
                    QWidget* bar);
 
     void setRange(int min, int max);
@@ -47,20 +47,6 @@ class PngSliderThumb : public QWidget {
     int m_value = 0;
     bool m_dragging = false;
     int m_grab = 0;
-};
-
-// A horizontal thumb.
-class CPngHSlider : public PngSliderThumb {
-  public:
-    CPngHSlider(const QString& picture, const QString& disabledPicture, QWidget* bar)
-        : PngSliderThumb(Qt::Horizontal, picture, disabledPicture, bar) {}
-};
-
-// A vertical thumb.
-class CPngSlider : public PngSliderThumb {
-  public:
-    CPngSlider(const QString& picture, const QString& disabledPicture, QWidget* bar)
-        : PngSliderThumb(Qt::Vertical, picture, disabledPicture, bar) {}
 };
 
 } // namespace oblen

@@ -1,11 +1,11 @@
-#include "CBitmapBtn.h"
+#include "SkinButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace oblen {
 
-CBitmapBtn::Look CBitmapBtn::lookOf(const State& s) {
+SkinButton::Look SkinButton::lookOf(const State& s) {
     using C = Look::Colour;
     if (s.indicatorMode) {
         return s.indicatorLit ? Look{Face::Hover, C::Hover} : Look{Face::Normal, C::Text};
@@ -34,12 +34,12 @@ CBitmapBtn::Look CBitmapBtn::lookOf(const State& s) {
     return {s.disabled ? Face::Disabled : Face::Normal, C::Text};
 }
 
-CBitmapBtn::CBitmapBtn(QWidget* parent) : QWidget(parent) {
+SkinButton::SkinButton(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CBitmapBtn::setImages(const QImage* normal, const QImage* hover, const QImage* pressed, const QImage* disabled) {
+void SkinButton::setImages(const QImage* normal, const QImage* hover, const QImage* pressed, const QImage* disabled) {
     m_images[0] = normal;
     m_images[1] = hover;
     m_images[2] = pressed;
@@ -47,42 +47,42 @@ void CBitmapBtn::setImages(const QImage* normal, const QImage* hover, const QIma
     update();
 }
 
-void CBitmapBtn::setCaption(const QString& caption, int offsetX, int orientation) {
+void SkinButton::setCaption(const QString& caption, int offsetX, int orientation) {
     m_caption = caption;
     m_captionOffsetX = offsetX;
     m_orientation = orientation;
     update();
 }
 
-void CBitmapBtn::setChecked(bool checked) {
+void SkinButton::setChecked(bool checked) {
     if (m_state.checked != checked) {
         m_state.checked = checked;
         update();
     }
 }
 
-void CBitmapBtn::setIndicator(bool mode, bool lit) {
+void SkinButton::setIndicator(bool mode, bool lit) {
     m_state.indicatorMode = mode;
     m_state.indicatorLit = lit;
     update();
 }
 
-void CBitmapBtn::setTextColors(QColor normal, QColor hover, QColor pressed) {
+void SkinButton::setTextColors(QColor normal, QColor hover, QColor pressed) {
     m_textColor = normal;
     m_hoverTextColor = hover;
     m_pressedTextColor = pressed;
     update();
 }
 
-void CBitmapBtn::setFont(int height, int weight) {
+void SkinButton::setFont(int height, int weight) {
     m_fontHeight = height;
     m_fontWeight = weight;
     update();
 }
 
-const QImage* CBitmapBtn::image(Face face) const { return m_images[static_cast<int>(face)]; }
+const QImage* SkinButton::image(Face face) const { return m_images[static_cast<int>(face)]; }
 
-QColor CBitmapBtn::colour(Look::Colour colour) const {
+QColor SkinButton::colour(Look::Colour colour) const {
     switch (colour) {
     case Look::Colour::Hover:
         return m_hoverTextColor;
@@ -93,7 +93,7 @@ QColor CBitmapBtn::colour(Look::Colour colour) const {
     }
 }
 
-void CBitmapBtn::paintEvent(QPaintEvent*) {
+void SkinButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_backColor);
     State state = m_state;
@@ -141,14 +141,14 @@ void CBitmapBtn::paintEvent(QPaintEvent*) {
     painter.drawText(0, metrics.ascent(), m_caption);
 }
 
-void CBitmapBtn::mousePressEvent(QMouseEvent* event) {
+void SkinButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_state.pressed = true;
         update();
     }
 }
 
-void CBitmapBtn::mouseReleaseEvent(QMouseEvent* event) {
+void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_state.pressed) {
         return;
     }
@@ -164,7 +164,7 @@ void CBitmapBtn::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
 }
 
-void CBitmapBtn::mouseMoveEvent(QMouseEvent* event) {
+void SkinButton::mouseMoveEvent(QMouseEvent* event) {
     // A drag that started elsewhere does not light the button up. While the left button is
     // held the pointer stays with the button, as Qt grabs it until the release.
     if ((event->buttons() & Qt::LeftButton) && !m_state.hover) {
@@ -178,17 +178,17 @@ void CBitmapBtn::mouseMoveEvent(QMouseEvent* event) {
     emit pointerMoved(this);
 }
 
-void CBitmapBtn::enterEvent(QEnterEvent*) {
+void SkinButton::enterEvent(QEnterEvent*) {
     m_state.hover = true;
     update();
 }
 
-void CBitmapBtn::leaveEvent(QEvent*) {
+void SkinButton::leaveEvent(QEvent*) {
     m_state.hover = false;
     update();
 }
 
-void CBitmapBtn::changeEvent(QEvent* event) {
+void SkinButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         update();
     }

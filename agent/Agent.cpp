@@ -1,7 +1,7 @@
-#include "CLinkhostDlg.h"
+#include "Agent.h"
 
 #include "AgentBus.h"
-#include "CProgressDlg.h"
+#include "ProgressWindow.h"
 #include "DeviceConfigFile.h"
 #include "Log.h"
 #include "ProfileFile.h"
@@ -47,7 +47,7 @@ QIcon trayIcon(const std::filesystem::path& installFolder) {
 
 } // namespace
 
-CLinkhostDlg::CLinkhostDlg(Folders folders, Services services)
+Agent::Agent(Folders folders, Services services)
     : m_folders(std::move(folders)),
       m_services(std::move(services)), m_hostServices{*m_services.keys, *m_services.locker,
                                                       *m_services.launcher,
@@ -56,9 +56,9 @@ CLinkhostDlg::CLinkhostDlg(Folders folders, Services services)
                                                       }},
       m_pointer(*m_services.pointer) {}
 
-CLinkhostDlg::~CLinkhostDlg() = default;
+Agent::~Agent() = default;
 
-bool CLinkhostDlg::create() {
+bool Agent::create() {
     m_receiver = MessageReceiver::claim(
         BusPeer::Agent, [this](uint32_t m, int64_t w, int64_t l) { return onMessage(m, w, l); });
     if (!m_receiver) {
@@ -70,7 +70,7 @@ bool CLinkhostDlg::create() {
         [this] { m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0); },
         [this](ProfileSet& set) { m_pointer.takeOverSpeed(set); },
         [this](const ProfileSet& set) { m_pointer.apply(set); },
-        [this](int code) { CBasicFunction(m_hostServices).perform(code); },
+        [this](int code) { HostActions(m_hostServices).perform(code); },
     };
     ProgressSink& progress = *this;
     m_connection =
@@ -84,17 +84,17 @@ bool CLinkhostDlg::create() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
         m_tray->setToolTip(QStringLiteral("Oblen KX7 Gaming Mouse"));
-        connect(m_tray.get(), &QSystemTrayIcon::activated, this, &CLinkhostDlg::onTrayActivated);
+        connect(m_tray.get(), &QSystemTrayIcon::activated, this, &Agent::onTrayActivated);
         m_tray->show();
     } else {
         logDebug("no system tray: running without an icon");
     }
     takeOverPointerSpeed();
-    QTimer::singleShot(kFirstOpenDelay, this, &CLinkhostDlg::onFirstOpenTimer);
+    QTimer::singleShot(kFirstOpenDelay, this, &Agent::onFirstOpenTimer);
     return true;
 }
 
-void CLinkhostDlg::takeOverPointerSpeed() {
+void Agent::takeOverPointerSpeed() {
     ProfileSet speeds = m_connection->profiles();
     const auto speed = m_pointer.takeOverSpeed(speeds);
     if (!speed) {
@@ -109,11 +109,11 @@ void CLinkhostDlg::takeOverPointerSpeed() {
     postToConfig(kEventPointerSpeed, *speed);
 }
 
-void CLinkhostDlg::postToConfig(int64_t kind, int64_t value) {
+void Agent::postToConfig(int64_t kind, int64_t value) {
     m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value);
 }
 
-int64_t CLinkhostDlg::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
+int64_t Agent::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
     switch (message) {
     case kMsgWriteAll:
     case kMsgSwitchProfile:
@@ -130,7 +130,7 @@ int64_t CLinkhostDlg::onMessage(uint32_t message, int64_t wParam, int64_t lParam
     }
 }
 
-void CLinkhostDlg::onDeviceMessage(int64_t wParam) {
+void Agent::onDeviceMessage(int64_t wParam) {
     logDebug("\t\tOnMouseData ReadData:" + std::to_string(wParam));
     if (wParam == 0xFFFE) {
         std::this_thread::sleep_for(5s);
@@ -144,7 +144,7 @@ void CLinkhostDlg::onDeviceMessage(int64_t wParam) {
     }
 }
 
-void CLinkhostDlg::onFirstOpenTimer() {
+void Agent::onFirstOpenTimer() {
     SharedFlags flags(m_folders.DataFolder);
     if (!flags.firstOpen()) {
         flags.setFirstOpen(true);
@@ -152,7 +152,7 @@ void CLinkhostDlg::onFirstOpenTimer() {
     }
 }
 
-void CLinkhostDlg::startSibling(const char* name) {
+void Agent::startSibling(const char* name) {
     const auto program = m_folders.InstallFolder / name;
     if (!std::filesystem::exists(program)) {
         logDebug(std::string(name) + " is not installed beside the agent; not started");
@@ -161,7 +161,7 @@ void CLinkhostDlg::startSibling(const char* name) {
     QProcess::startDetached(QString::fromStdString(program.string()), {});
 }
 
-void CLinkhostDlg::openCommand() {
+void Agent::openCommand() {
     if (m_sender.isPresent(BusPeer::Config)) {
         m_sender.post(BusPeer::Config, kWmActivate, 1, 0);
     } else {
@@ -169,13 +169,13 @@ void CLinkhostDlg::openCommand() {
     }
 }
 
-void CLinkhostDlg::exitCommand() {
+void Agent::exitCommand() {
     m_sender.post(BusPeer::Config, kWmClose, 0, 0);
     m_sender.post(BusPeer::Beacon, kWmClose, 0, 0);
-    QTimer::singleShot(1000ms, this, &CLinkhostDlg::finished);
+    QTimer::singleShot(1000ms, this, &Agent::finished);
 }
 
-void CLinkhostDlg::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+void Agent::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         if (m_sender.isPresent(BusPeer::Config)) {
@@ -196,29 +196,29 @@ void CLinkhostDlg::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 // The menu is built anew each time, so that changed texts show at once.
-void CLinkhostDlg::showTrayMenu() {
+void Agent::showTrayMenu() {
     const SkinText texts(m_folders.InstallFolder);
     auto* menu = new QMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this,
-                    &CLinkhostDlg::openCommand);
+                    &Agent::openCommand);
     menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this,
-                    &CLinkhostDlg::exitCommand);
+                    &Agent::exitCommand);
     menu->popup(QCursor::pos());
 }
 
-void CLinkhostDlg::show() {
-    m_progress = std::make_unique<CProgressDlg>(m_folders.InstallFolder);
+void Agent::show() {
+    m_progress = std::make_unique<ProgressWindow>(m_folders.InstallFolder);
     m_progress->show();
 }
 
-void CLinkhostDlg::setPosition(int position) {
+void Agent::setPosition(int position) {
     if (m_progress) {
         m_progress->setPosition(position);
     }
 }
 
-void CLinkhostDlg::close() {
+void Agent::close() {
     if (m_progress) {
         m_progress->close();
         m_progress.reset();

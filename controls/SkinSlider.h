@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PngSliderThumb.h"
+#include "SkinSliderThumb.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,11 +9,11 @@ namespace oblen {
 
 // The bar of a picture slider: its track picture, the thumb inside it, and the value the
 // user sets by dragging the thumb or clicking the track.
-class PngSliderBar : public QWidget {
+class SkinSlider : public QWidget {
     Q_OBJECT
 
   public:
-    PngSliderBar(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
+    SkinSlider(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
                  const QString& disabledThumbPicture, QWidget* owner);
 
     // The track picture belongs to the owner and must outlive the bar.
@@ -22,7 +22,7 @@ class PngSliderBar : public QWidget {
     void setValue(int value);
     int value() const { return m_thumb->value(); }
     int identifier() const { return m_identifier; }
-    PngSliderThumb* thumb() const { return m_thumb; }
+    SkinSliderThumb* thumb() const { return m_thumb; }
 
   signals:
     // The user set a value (the message 5395 of the skinned pages).
@@ -42,23 +42,9 @@ class PngSliderBar : public QWidget {
     Qt::Orientation m_orientation;
     int m_identifier;
     const QImage* m_barImage = nullptr;
-    PngSliderThumb* m_thumb;
+    SkinSliderThumb* m_thumb;
     int m_min = 0;
     int m_max = 10;
-};
-
-// The horizontal slider of the performance page.
-class CPngHSliderBar : public PngSliderBar {
-  public:
-    CPngHSliderBar(int identifier, const QString& thumbPicture, const QString& disabledThumbPicture, QWidget* owner)
-        : PngSliderBar(Qt::Horizontal, identifier, thumbPicture, disabledThumbPicture, owner) {}
-};
-
-// The vertical slider of the DPI page.
-class CPngSliderBar : public PngSliderBar {
-  public:
-    CPngSliderBar(int identifier, const QString& thumbPicture, const QString& disabledThumbPicture, QWidget* owner)
-        : PngSliderBar(Qt::Vertical, identifier, thumbPicture, disabledThumbPicture, owner) {}
 };
 
 } // namespace oblen

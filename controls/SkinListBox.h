@@ -12,7 +12,7 @@ namespace oblen {
 
 // The dark list of the macro editor: marks for key presses and releases, notifications of
 // clicks, and numbers (delays) edited in place on a double click.
-class CListBoxEx : public QListWidget {
+class SkinListBox : public QListWidget {
     Q_OBJECT
 
   public:
@@ -20,7 +20,7 @@ class CListBoxEx : public QListWidget {
     static constexpr int kReleaseMark = 137;
     static constexpr int kItemHeight = 23;
 
-    explicit CListBoxEx(QWidget* parent = nullptr);
+    explicit SkinListBox(QWidget* parent = nullptr);
 
     // The press and release marks ("423.png", "424.png") and the pattern of a list that
     // reports clicks, from the skin.

@@ -1,4 +1,4 @@
-#include "CDMarker.h"
+#include "ProgressMarker.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,32 +6,32 @@
 
 namespace oblen {
 
-CDMarker::CDMarker(QWidget* owner) : QWidget(owner) {}
+ProgressMarker::ProgressMarker(QWidget* owner) : QWidget(owner) {}
 
-void CDMarker::setRange(int minimum, int maximum) {
+void ProgressMarker::setRange(int minimum, int maximum) {
     m_minimum = minimum;
     m_maximum = maximum;
 }
 
-void CDMarker::setPosition(int position) {
+void ProgressMarker::setPosition(int position) {
     m_position = position >= m_minimum && position <= m_maximum ? position : m_minimum;
     repaint();
 }
 
-void CDMarker::setPictures(const QImage& unfilled, const QImage& filled) {
+void ProgressMarker::setPictures(const QImage& unfilled, const QImage& filled) {
     m_unfilled = unfilled;
     m_filled = filled;
     resize(filled.size());
 }
 
-int CDMarker::fillWidth() const {
+int ProgressMarker::fillWidth() const {
     if (m_maximum == m_minimum) {
         return 0;
     }
     return width() * (m_position - m_minimum) / (m_maximum - m_minimum);
 }
 
-void CDMarker::paintEvent(QPaintEvent*) {
+void ProgressMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_unfilled);
     const int fill = fillWidth();
@@ -40,7 +40,7 @@ void CDMarker::paintEvent(QPaintEvent*) {
     }
 }
 
-void CDMarker::dragTo(int x) {
+void ProgressMarker::dragTo(int x) {
     const int left = 0;
     const int right = width();
     if (right <= left) {
@@ -52,20 +52,20 @@ void CDMarker::dragTo(int x) {
     update();
 }
 
-void CDMarker::mousePressEvent(QMouseEvent* event) {
+void ProgressMarker::mousePressEvent(QMouseEvent* event) {
     if (m_dragAllowed && event->button() == Qt::LeftButton) {
         m_dragging = true;
         grabMouse();
     }
 }
 
-void CDMarker::mouseMoveEvent(QMouseEvent* event) {
+void ProgressMarker::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         dragTo(event->position().toPoint().x());
     }
 }
 
-void CDMarker::mouseReleaseEvent(QMouseEvent* event) {
+void ProgressMarker::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging) {
         dragTo(event->position().toPoint().x());
         m_dragging = false;
@@ -73,7 +73,7 @@ void CDMarker::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CDMarker::focusOutEvent(QFocusEvent*) {
+void ProgressMarker::focusOutEvent(QFocusEvent*) {
     m_dragging = false;
     update();
 }

@@ -1,4 +1,4 @@
-#include "PngSliderBar.h"
+#include "SkinSlider.h"
 #include "TempDir.h"
 
 #include <QSignalSpy>
@@ -21,10 +21,10 @@ class Sliders : public ::testing::Test {
 };
 
 TEST_F(Sliders, ClicksOnTheBarRoundToTheNearestStepAndNotifyTwice) {
-    CPngHSliderBar bar(7, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 7, thumbPath(), QString(), nullptr);
     bar.resize(100, 16);
     bar.setRange(1, 10);
-    QSignalSpy values(&bar, &PngSliderBar::valueChanged);
+    QSignalSpy values(&bar, &SkinSlider::valueChanged);
     const std::pair<int, int> cases[] = {{4, 1}, {6, 2}, {99, 10}};
     for (const auto& [x, expected] : cases) {
         values.clear();
@@ -37,13 +37,13 @@ TEST_F(Sliders, ClicksOnTheBarRoundToTheNearestStepAndNotifyTwice) {
 }
 
 TEST_F(Sliders, DraggingTheThumbToEitherEnd) {
-    CPngSliderBar bar(3, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Vertical, 3, thumbPath(), QString(), nullptr);
     bar.resize(10, 200);
     bar.setRange(1, 92);
     bar.setValue(0);
     EXPECT_EQ(bar.value(), 1) << "outside the range: the minimum";
-    QSignalSpy values(&bar, &PngSliderBar::valueChanged);
-    PngSliderThumb* thumb = bar.thumb();
+    QSignalSpy values(&bar, &SkinSlider::valueChanged);
+    SkinSliderThumb* thumb = bar.thumb();
     QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(thumb, QPoint(5, 400));
     QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(5, 400));
@@ -57,7 +57,7 @@ TEST_F(Sliders, DraggingTheThumbToEitherEnd) {
 }
 
 TEST_F(Sliders, ADisabledSliderWithoutADisabledPictureShowsTheThumb) {
-    CPngHSliderBar bar(1, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 1, thumbPath(), QString(), nullptr);
     bar.resize(100, 16);
     bar.setRange(1, 4);
     bar.setValue(4);

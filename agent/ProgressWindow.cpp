@@ -1,6 +1,6 @@
-#include "CProgressDlg.h"
+#include "ProgressWindow.h"
 
-#include "CDMarker.h"
+#include "ProgressMarker.h"
 #include "WindowShape.h"
 
 #include <QGuiApplication>
@@ -17,9 +17,9 @@ QString picture(const std::filesystem::path& installFolder, const char* name) {
 
 } // namespace
 
-CProgressDlg::CProgressDlg(const std::filesystem::path& installFolder)
+ProgressWindow::ProgressWindow(const std::filesystem::path& installFolder)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
-      m_empty(loadPicture(picture(installFolder, "updatebar_n.jpg"))), m_marker(new CDMarker(this)) {
+      m_empty(loadPicture(picture(installFolder, "updatebar_n.jpg"))), m_marker(new ProgressMarker(this)) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setWindowTitle(QStringLiteral("OblenKX7Progressbar"));
     const QImage filled = loadPicture(picture(installFolder, "updatebar_o.jpg"));
@@ -34,7 +34,7 @@ CProgressDlg::CProgressDlg(const std::filesystem::path& installFolder)
     }
 }
 
-void CProgressDlg::show() {
+void ProgressWindow::show() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
@@ -45,14 +45,14 @@ void CProgressDlg::show() {
     }
 }
 
-void CProgressDlg::setPosition(int position) { m_marker->setPosition(position); }
+void ProgressWindow::setPosition(int position) { m_marker->setPosition(position); }
 
-void CProgressDlg::close() {
+void ProgressWindow::close() {
     hide();
     QWidget::close();
 }
 
-void CProgressDlg::paintEvent(QPaintEvent*) {
+void ProgressWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_empty.isNull()) {
         painter.fillRect(rect(), QColor(0x20, 0x22, 0x28));
@@ -61,7 +61,7 @@ void CProgressDlg::paintEvent(QPaintEvent*) {
     }
 }
 
-void CProgressDlg::keyPressEvent(QKeyEvent* event) {
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;

@@ -1,42 +1,42 @@
-#include "CStaticTrans.h"
+#include "SkinLabel.h"
 
 #include <QPainter>
 
 namespace oblen {
 
-CStaticTrans::CStaticTrans(QWidget* parent) : QWidget(parent) {
+SkinLabel::SkinLabel(QWidget* parent) : QWidget(parent) {
     // Not opaque: Qt paints the parent's background under the label before each paint.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void CStaticTrans::setText(const QString& text) {
+void SkinLabel::setText(const QString& text) {
     m_text = text;
     update();
 }
 
-void CStaticTrans::setTextColor(QColor colour) {
+void SkinLabel::setTextColor(QColor colour) {
     m_textColor = colour;
     update();
 }
 
-void CStaticTrans::setBackColor(QColor colour) {
+void SkinLabel::setBackColor(QColor colour) {
     m_backColor = colour;
     update();
 }
 
-void CStaticTrans::setFont(int height, int weight, bool italic) {
+void SkinLabel::setFont(int height, int weight, bool italic) {
     m_fontHeight = height;
     m_fontWeight = weight;
     m_italic = italic;
     update();
 }
 
-void CStaticTrans::setAlignment(Qt::Alignment alignment) {
+void SkinLabel::setAlignment(Qt::Alignment alignment) {
     m_alignment = alignment;
     update();
 }
 
-void CStaticTrans::paintEvent(QPaintEvent*) {
+void SkinLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_backColor.isValid()) {
         painter.fillRect(rect(), m_backColor);

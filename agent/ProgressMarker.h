@@ -7,11 +7,11 @@ namespace oblen {
 
 // A horizontal progress marker drawn from two pictures: the unfilled bar, and as much of the
 // filled bar as the position reaches. It can be dragged when that is allowed.
-class CDMarker : public QWidget {
+class ProgressMarker : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CDMarker(QWidget* owner);
+    explicit ProgressMarker(QWidget* owner);
 
     void setRange(int minimum, int maximum);
     // Positions outside the range show the minimum. Repaints at once, so the change shows
