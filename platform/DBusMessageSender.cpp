@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
 
 namespace oblen {
 namespace {
@@ -44,8 +46,22 @@ std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int
     if (!isPresent(to)) {
         return std::nullopt;
     }
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(messageCall(to, message, wParam, lParam),
-                                                                  QDBus::Block, static_cast<int>(kSendTimeout.count()));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusMessage call = messageCall(to, message, wParam, lParam);
+    const int timeoutMs = static_cast<int>(kSendTimeout.count());
+    QDBusMessage reply;
+    if (m_waiting == Waiting::EventLoop) {
+        const QDBusPendingCall pending = bus.asyncCall(call, timeoutMs);
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        if (!watcher.isFinished()) {
+            loop.exec();
+        }
+        reply = watcher.reply();
+    } else {
+        reply = bus.call(call, QDBus::Block, timeoutMs);
+    }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         logWarning("message " + std::to_string(message) + " to " + std::string(busName(to)) +
                    " got no answer: " + reply.errorMessage().toStdString());

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AgentBus.h"
+
+namespace oblen {
+
+// What became of a request that writes the mouse. The files are written before the request
+// either way; only Done means the mouse now holds what they say.
+enum class AgentReply { Done, MouseNotWritten, NoAnswer };
+
+// The agent's requests as the configuration program makes them, so that no window or page
+// handles a message number. Every request waits for the agent's answer.
+class AgentClient {
+  public:
+    enum class MacroSlotChange { Upload, Clear };
+
+    explicit AgentClient(AgentMessageSender& sender) : m_sender(sender) {}
+
+    // Whether the agent runs now; a request to an agent that does not run is not made.
+    bool isRunning();
+
+    // Reload the five profile files and write all of them into the mouse.
+    AgentReply writeAll();
+    // Reload and make the files' active profile the mouse's active profile.
+    AgentReply switchProfile();
+    // Reload and write the lighting of the five profiles.
+    AgentReply writeLighting();
+    // Upload the macro in library slot (0-14) into the mouse, or clear that slot there.
+    AgentReply macroChanged(int slot, MacroSlotChange change = MacroSlotChange::Upload);
+    // Reload and write one button (0-8) of one profile (0-4).
+    AgentReply buttonChanged(int profile, int button);
+
+  private:
+    AgentReply request(AgentMessage message, int64_t wParam = 0, int64_t lParam = 0);
+
+    AgentMessageSender& m_sender;
+};
+
+} // namespace oblen

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "AgentClient.h"
+#include "ProfileSet.h"
+
+#include <QObject>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace oblen {
+
+// What the user has to be told after a command.
+enum class DeckProblem {
+    ImportUnreadable,  // the chosen file could not be read
+    ImportNotAProfile, // the chosen file holds no exported profile
+    ExportFailed,      // the chosen file could not be written
+    FilesNotWritten,   // a profile file could not be written
+    MouseNotWritten,   // the agent answered that the mouse does not hold the files' state
+    AgentNoAnswer,     // the agent did not answer
+};
+
+// The configuration program's working state and everything it does with it, without a
+// widget: the five profiles as edited, the displayed profile, whether a mouse is connected,
+// the commands that write the profile files and then tell the agent, and the reactions to
+// the agent's messages. Pages read from it and change profiles only through it; they follow
+// its signals.
+class DeckSession : public QObject {
+    Q_OBJECT
+
+  public:
+    using Result = std::optional<DeckProblem>;
+
+    DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent = nullptr);
+
+    // Reads the five profile files and the connection flag.
+    void load();
+
+    const ProfileSet& profiles() const { return m_set; }
+    // The profile the pages show; it is also the active profile the files get.
+    int displayedProfile() const { return m_set.GroupID; }
+    const ProfileRecord& displayed() const { return m_set.profiles[m_set.GroupID]; }
+    bool devicePresent() const { return m_devicePresent; }
+    // True while a request to the agent waits for its answer.
+    bool busy() const { return m_busy; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+
+    // The commands. Each returns the problem it also signals, or nothing when everything
+    // went through (a request the agent is not running for counts as gone through).
+    // Writes all five files, then asks the agent to write them into the mouse.
+    Result apply();
+    // A profile button: shows profile index, writes all files, asks the agent to switch.
+    Result chooseProfile(int index);
+    // Reads an exported profile into the displayed one; changes nothing when it cannot.
+    Result importProfile(const std::filesystem::path& file);
+    Result exportProfile(const std::filesystem::path& file) const;
+    Result resetProfile();
+    Result resetAll();
+
+    // A change of the displayed profile that stays in memory until the next full write.
+    void editDisplayed(const std::function<void(ProfileRecord&)>& change);
+    // A lighting change of the displayed profile: written at once and sent to the mouse.
+    Result changeLighting(const std::function<void(ProfileRecord&)>& change);
+
+    // A message from the agent or another program (always answered 0). Messages that come
+    // while a request waits are handled after it, in their order.
+    int64_t handleMessage(uint32_t message, int64_t wParam, int64_t lParam);
+
+  signals:
+    // Every page shows the displayed profile anew (start, reload, other profile, import, reset).
+    void refreshRequested();
+    void dpiStageReported();
+    void pollingRateReported();
+    // The mode as the mouse reported it; it may be outside the modes the page shows.
+    void lightingModeReported(int mode);
+    void pointerSpeedReported();
+    void deviceReported(bool present);
+    void busyChanged(bool busy);
+    void problemOccurred(DeckProblem problem) const;
+    void comeForwardRequested();
+    void closeRequested();
+
+  private:
+    struct Message {
+        uint32_t message;
+        int64_t wParam;
+        int64_t lParam;
+    };
+    enum class FileWrite { All, Lighting };
+
+    Result writeAndTell(FileWrite files, AgentReply (AgentClient::*request)());
+    Result report(Result result) const;
+    void react(const Message& message);
+    void reactToMouseEvent(int64_t kind, int64_t value);
+    void readDeviceFlag();
+
+    std::filesystem::path m_dataFolder;
+    AgentClient& m_agent;
+    ProfileSet m_set;
+    bool m_devicePresent = false;
+    bool m_busy = false;
+    std::deque<Message> m_waiting;
+};
+
+} // namespace oblen
