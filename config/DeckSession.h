@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgentClient.h"
+#include "DeckProblem.h"
 #include "ProfileSet.h"
 
 #include <QObject>
@@ -10,16 +11,6 @@
 #include <optional>
 
 namespace oblen {
-
-// What the user has to be told after a command.
-enum class DeckProblem {
-    ImportUnreadable,  // the chosen file could not be read
-    ImportNotAProfile, // the chosen file holds no exported profile
-    ExportFailed,      // the chosen file could not be written
-    FilesNotWritten,   // a profile file could not be written
-    MouseNotWritten,   // the agent answered that the mouse does not hold the files' state
-    AgentNoAnswer,     // the agent did not answer
-};
 
 // The configuration program's working state and everything it does with it, without a
 // widget: the five profiles as edited, the displayed profile, whether a mouse is connected,

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+namespace oblen {
+
+// The two connection notices of the main window. While no mouse is connected, "not
+// connected" blinks: hidden for one step, shown for the next. When the agent reports a mouse,
+// "connected" shows for three seconds.
+class DeviceNotices : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr std::chrono::milliseconds kBlinkStep{500};
+    static constexpr std::chrono::milliseconds kConnectedTime{3000};
+    // The blink counter starts again from 0 here; being even, it keeps the rhythm.
+    static constexpr int kBlinkWrap = 10000;
+
+    explicit DeviceNotices(QObject* parent = nullptr);
+
+    // At start neither notice shows; without a mouse the blinking begins.
+    void start(bool present);
+    // The agent's report of the connection flag.
+    void deviceReported(bool present);
+    // One blink step: "not connected" shows on odd counts.
+    void blink();
+    int blinkCounter() const { return m_blinkCounter; }
+
+  signals:
+    void connectedShown(bool shown);
+    void notConnectedShown(bool shown);
+
+  private:
+    QTimer m_blinkTimer;
+    QTimer m_connectedTimer;
+    int m_blinkCounter = 0;
+};
+
+} // namespace oblen

@@ -1,0 +1,273 @@
+#include "MainWindow.h"
+
+#include "AssignmentPage.h"
+#include "DpiPage.h"
+#include "InfoPage.h"
+#include "LightingPage.h"
+#include "WindowShape.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QWindow>
+
+namespace oblen {
+
+namespace layout = MainWindowLayout;
+
+namespace {
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+const char* commandName(layout::Command command) {
+    switch (command) {
+    case layout::Command::Export:
+        return "export";
+    case layout::Command::Import:
+        return "import";
+    case layout::Command::ResetProfile:
+        return "resetProfile";
+    case layout::Command::ResetAll:
+        return "resetAll";
+    case layout::Command::Ok:
+        return "ok";
+    case layout::Command::Cancel:
+        return "cancel";
+    case layout::Command::Apply:
+        return "apply";
+    }
+    return "";
+}
+
+} // namespace
+
+MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& installFolder,
+                       std::unique_ptr<DeckPrompts> prompts)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_session(session),
+      m_skin(installFolder), m_prompts(std::move(prompts)) {
+    if (!m_prompts) {
+        m_prompts = std::make_unique<DialogPrompts>(this, installFolder, session.dataFolder());
+    }
+    setWindowTitle(layout::kTitle);
+    setWindowIcon(QIcon(m_skin.pictures().path(QStringLiteral("oblen-kx7.png"))));
+    m_background = QPixmap::fromImage(*m_skin.pictures().picture(layout::kBackground));
+    setFixedSize(m_background.size());
+    // The whole window is painted from one picture: nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (onWayland()) {
+        // No shaped windows there: the picture's own transparency gives the outline.
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    const QImage outline = loadPicture(m_skin.pictures().path(layout::kOutline));
+    if (!outline.isNull()) {
+        setMask(regionFromImage(outline));
+    }
+
+    addPages();
+    addChrome();
+
+    connect(&session, &DeckSession::refreshRequested, this, &MainWindow::refreshAllPages);
+    connect(&session, &DeckSession::deviceReported, this, &MainWindow::showDeviceState);
+    connect(&session, &DeckSession::busyChanged, &m_inputBlocker, &InputBlocker::setBlocking);
+    connect(&session, &DeckSession::problemOccurred, this, &MainWindow::tellProblem);
+    connect(&session, &DeckSession::comeForwardRequested, this, &MainWindow::comeForward);
+    connect(&session, &DeckSession::closeRequested, this, &QWidget::close);
+    connect(&m_notices, &DeviceNotices::connectedShown, m_connected, &QWidget::setVisible);
+    connect(&m_notices, &DeviceNotices::notConnectedShown, m_notConnected, &QWidget::setVisible);
+
+    m_apply->setEnabled(session.devicePresent());
+    m_notices.start(session.devicePresent());
+    showPage(1);
+    refreshAllPages();
+    // The compositor of a Wayland session places windows itself.
+    if (!onWayland()) {
+        move(screen()->geometry().topLeft());
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::addPages() {
+    // The stack lies under every other control: the chrome stays clickable above the pages.
+    m_stack = new QStackedWidget(this);
+    m_stack->setGeometry(rect());
+    m_pages = {
+        new AssignmentPage(m_session, m_skin, m_stack), new DpiPage(m_session, m_skin, m_stack),
+        new LightingPage(m_session, m_skin, m_stack), new InfoPage(m_session, m_skin, m_stack)};
+    for (DeckPage* page : m_pages) {
+        m_stack->addWidget(page);
+    }
+}
+
+void MainWindow::addChrome() {
+    SkinButton* minimise = m_skin.button(this, layout::kMinimise, layout::kMinimisePictures);
+    minimise->setObjectName(QStringLiteral("minimise"));
+    connect(minimise, &SkinButton::clicked, this, &QWidget::showMinimized);
+    SkinButton* close = m_skin.button(this, layout::kClose, layout::kClosePictures);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &SkinButton::clicked, this, &QWidget::close);
+
+    for (const auto& command : layout::kCommands) {
+        SkinButton* button = m_skin.button(this, command.rect, layout::kCommandPictures,
+                                           m_skin.text(command.captionKey));
+        button->setObjectName(QString::fromLatin1(commandName(command.command)));
+        button->setCaptionRect(QRect(QPoint(0, 0), command.rect.size()));
+        connect(button, &SkinButton::clicked, this, [this, c = command.command] { runCommand(c); });
+        if (command.command == layout::Command::Apply) {
+            m_apply = button;
+        }
+    }
+
+    for (int i = 0; i < layout::kPageCount; ++i) {
+        SkinButton* tab = m_skin.button(this, layout::kTabs[i], layout::kTabPictures,
+                                        m_skin.text(layout::kTabCaptionKeys[i]));
+        tab->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+        tab->setToggleMode(true);
+        tab->setFont(layout::kTabFontHeight, 700);
+        connect(tab, &SkinButton::clicked, this, [this, i] { showPage(i + 1); });
+        m_tabs[i] = tab;
+    }
+
+    for (int i = 0; i < kProfileCount; ++i) {
+        SkinButton* profile =
+            m_skin.button(this, layout::profileButton(i), layout::kProfilePictures,
+                          m_skin.text(layout::profileCaptionKey(i)));
+        profile->setObjectName(QStringLiteral("profile%1").arg(i + 1));
+        profile->setToggleMode(true);
+        profile->setTextColors(Qt::black, Qt::black, Qt::black);
+        profile->setCaptionRect(QRect(QPoint(0, 0), layout::profileButton(i).size()));
+        connect(profile, &SkinButton::clicked, this, [this, i] { m_session.chooseProfile(i); });
+        m_profileButtons[i] = profile;
+    }
+
+    m_connected =
+        m_skin.label(this, layout::kNotice, m_skin.text(layout::kConnectedKey), Qt::white, 15);
+    m_connected->setObjectName(QStringLiteral("connected"));
+    m_connected->hide();
+    m_notConnected =
+        m_skin.label(this, layout::kNotice, m_skin.text(layout::kNotConnectedKey), Qt::white, 15);
+    m_notConnected->setObjectName(QStringLiteral("notConnected"));
+    m_notConnected->hide();
+}
+
+void MainWindow::showPage(int page) {
+    if (page == m_currentPage) {
+        // The tab has just unchecked itself.
+        m_tabs[page - 1]->setChecked(true);
+        return;
+    }
+    m_currentPage = page;
+    update(layout::kPageArea);
+    for (int i = 0; i < layout::kPageCount; ++i) {
+        m_tabs[i]->setChecked(i + 1 == page);
+    }
+    m_stack->setCurrentIndex(page - 1);
+    for (SkinButton* profile : m_profileButtons) {
+        profile->setVisible(page != 4);
+    }
+    m_pages[page - 1]->shown();
+}
+
+void MainWindow::refreshAllPages() {
+    for (int i = 0; i < kProfileCount; ++i) {
+        m_profileButtons[i]->setChecked(i == m_session.displayedProfile());
+    }
+    for (DeckPage* page : m_pages) {
+        page->refresh();
+    }
+}
+
+void MainWindow::runCommand(layout::Command command) {
+    switch (command) {
+    case layout::Command::Export:
+        if (const auto file = m_prompts->exportFile()) {
+            m_session.exportProfile(*file);
+        }
+        break;
+    case layout::Command::Import:
+        if (const auto file = m_prompts->importFile()) {
+            m_session.importProfile(*file);
+        }
+        break;
+    case layout::Command::ResetProfile:
+        if (m_prompts->warn(warningText(layout::kResetProfileWarning))) {
+            m_session.resetProfile();
+        }
+        break;
+    case layout::Command::ResetAll:
+        if (m_prompts->warn(warningText(layout::kResetAllWarning))) {
+            m_session.resetAll();
+        }
+        break;
+    case layout::Command::Ok:
+        // Edits that could not be saved are not thrown away with the window.
+        if (m_session.apply() != DeckProblem::FilesNotWritten) {
+            close();
+        }
+        break;
+    case layout::Command::Cancel:
+        close();
+        break;
+    case layout::Command::Apply:
+        m_session.apply();
+        break;
+    }
+}
+
+void MainWindow::showDeviceState(bool present) {
+    m_apply->setEnabled(present);
+    m_notices.deviceReported(present);
+}
+
+WarningText MainWindow::warningText(const layout::WarningKeys& keys) const {
+    const auto text = [&](int key) {
+        return key == 0 ? QString() : m_skin.text(keys.section, key);
+    };
+    return {text(keys.title), text(keys.message), text(keys.detail)};
+}
+
+void MainWindow::tellProblem(DeckProblem problem) {
+    m_prompts->warn(warningText(layout::problemWarning(problem)));
+}
+
+void MainWindow::comeForward() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (onWayland()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pages[m_currentPage - 1]->backgroundPressed();
+    if (windowHandle() != nullptr) {
+        windowHandle()->startSystemMove();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The window goes only once the agent has answered the request it waits for.
+    if (m_session.busy()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace oblen

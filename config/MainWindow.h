@@ -1,0 +1,69 @@
+#pragma once
+
+#include "DeckPrompts.h"
+#include "DeckSession.h"
+#include "DeviceNotices.h"
+#include "InputBlocker.h"
+#include "MainWindowLayout.h"
+#include "WindowSkin.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QStackedWidget;
+
+namespace oblen {
+
+class DeckPage;
+
+// The configuration program's only top-level window: the page tabs, the profile buttons, the
+// commands, the connection notices and the four pages, on a frameless picture shaped like it.
+// It shows the session and hands every command to it.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Without prompts the window asks through its own dialogs.
+    MainWindow(DeckSession& session, const std::filesystem::path& installFolder,
+               std::unique_ptr<DeckPrompts> prompts = {});
+    ~MainWindow() override;
+
+    // 1 to 4.
+    int currentPage() const { return m_currentPage; }
+    void showPage(int page);
+    // Brings the window to the front, restored when it was minimised.
+    void comeForward();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void addChrome();
+    void addPages();
+    void runCommand(MainWindowLayout::Command command);
+    void refreshAllPages();
+    void showDeviceState(bool present);
+    void tellProblem(DeckProblem problem);
+    WarningText warningText(const MainWindowLayout::WarningKeys& keys) const;
+
+    DeckSession& m_session;
+    WindowSkin m_skin;
+    std::unique_ptr<DeckPrompts> m_prompts;
+    QPixmap m_background;
+    DeviceNotices m_notices;
+    InputBlocker m_inputBlocker;
+    QStackedWidget* m_stack = nullptr;
+    std::array<DeckPage*, MainWindowLayout::kPageCount> m_pages{};
+    std::array<SkinButton*, MainWindowLayout::kPageCount> m_tabs{};
+    std::array<SkinButton*, kProfileCount> m_profileButtons{};
+    SkinButton* m_apply = nullptr;
+    SkinLabel* m_connected = nullptr;
+    SkinLabel* m_notConnected = nullptr;
+    int m_currentPage = 0;
+};
+
+} // namespace oblen

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PictureSet.h"
+#include "SkinButton.h"
+#include "SkinLabel.h"
+#include "SkinLayout.h"
+#include "SkinText.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace oblen {
+
+// The pictures and texts of one window, with the controls made from them. The pictures live
+// as long as this object, which the window keeps for its own life.
+class WindowSkin {
+  public:
+    explicit WindowSkin(const std::filesystem::path& installFolder);
+
+    PictureSet& pictures() { return m_pictures; }
+    const SkinText& texts() const { return m_texts; }
+    // skins.ini, section and key; [General] when no section is given.
+    QString text(int key) const { return text("General", key); }
+    QString text(std::string_view section, int key) const;
+
+    // A button with its four pictures and its caption centred, without a caption when empty.
+    SkinButton* button(QWidget* parent, const QRect& rect, const Pictures& pictures,
+                       const QString& caption = {});
+    SkinLabel* label(QWidget* parent, const QRect& rect, const QString& text, QColor ink,
+                     int fontHeight, int fontWeight = 700);
+    // Paints a decal where the layout puts it.
+    void paint(QPainter& painter, const Decal& decal);
+
+  private:
+    PictureSet m_pictures;
+    SkinText m_texts;
+};
+
+} // namespace oblen

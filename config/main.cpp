@@ -1,0 +1,114 @@
+// tunedeck: the configuration program of the Oblen KX7 gaming mouse.
+#include "AgentLauncher.h"
+#include "DBusMessageSender.h"
+#include "DeckSession.h"
+#include "Folders.h"
+#include "Log.h"
+#include "MainWindow.h"
+#include "MessageReceiver.h"
+#include "SingleInstance.h"
+#include "WindowMessage.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QProcess>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+using namespace oblen;
+
+enum class Options { Run, Exit };
+
+// Help, version and wrong options are answered before anything needs a display.
+Options parseOptions(int argc, char** argv, int& exitCode) {
+    QCoreApplication::setApplicationName(QStringLiteral("tunedeck"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OBLEN_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The configuration program of the Oblen KX7 gaming mouse: profiles, buttons, DPI stages,\n"
+        "lighting, import and export. It starts the agent tunelink when that does not run."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    exitCode = 0;
+    if (!parser.parse(arguments)) {
+        std::cerr << "tunedeck: " << parser.errorText().toStdString() << "\n";
+        exitCode = 2;
+        return Options::Exit;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::cerr << "tunedeck: unexpected argument '"
+                  << parser.positionalArguments().front().toStdString() << "'\n";
+        exitCode = 2;
+        return Options::Exit;
+    }
+    if (parser.isSet(help)) {
+        // Without an application object the parser cannot know the program's name.
+        std::cout << parser.helpText()
+                         .replace(QStringLiteral("<executable_name>"), QStringLiteral("tunedeck"))
+                         .toStdString();
+        return Options::Exit;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "tunedeck " << OBLEN_VERSION << "\n";
+        return Options::Exit;
+    }
+    return Options::Run;
+}
+
+bool haveDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+           std::getenv("QT_QPA_PLATFORM") != nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    if (parseOptions(argc, argv, exitCode) == Options::Exit) {
+        return exitCode;
+    }
+    SingleInstance instance(SingleInstance::kConfigName);
+    if (!instance.acquired()) {
+        // One configuration window is enough: bring the one that runs forward instead.
+        QCoreApplication application(argc, argv);
+        DBusMessageSender().post(BusPeer::Config, kMsgActivate, kActivateComeForward, 0);
+        return 0;
+    }
+    if (!haveDisplay()) {
+        std::cerr << "tunedeck: the configuration program needs a desktop session "
+                     "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+        return 1;
+    }
+    QApplication application(argc, argv);
+    const Folders folders = Folders::find();
+    DBusMessageSender sender(DBusMessageSender::Waiting::EventLoop);
+    AgentClient agent(sender);
+    DeckSession session(folders.DataFolder, agent);
+    session.load();
+    MainWindow window(session, folders.InstallFolder);
+    const auto receiver =
+        MessageReceiver::claim(BusPeer::Config, [&session](uint32_t m, int64_t w, int64_t l) {
+            return session.handleMessage(m, w, l);
+        });
+    if (!receiver) {
+        logWarning("tunedeck: no session bus name; the agent cannot reach this window");
+    }
+    AgentLauncher launcher(agent, [program = folders.InstallFolder / "tunelink"] {
+        if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
+            logWarning("tunedeck: cannot start " + program.string());
+        }
+    });
+    launcher.start();
+    window.show();
+    return application.exec();
+}
