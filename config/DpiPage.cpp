@@ -7,6 +7,7 @@ namespace oblen {
 DpiPage::DpiPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
     : DeckPage(session, skin, parent),
       m_currentStage(skin.label(this, MainWindowLayout::kCurrentStage, {}, Qt::black, 13)) {
+    m_currentStage->setObjectName(QStringLiteral("currentStage"));
     connect(&session, &DeckSession::dpiStageReported, this, &DpiPage::showCurrentStage);
 }
 

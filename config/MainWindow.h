@@ -54,7 +54,7 @@ class MainWindow : public QWidget {
     WindowSkin m_skin;
     std::unique_ptr<DeckPrompts> m_prompts;
     QPixmap m_background;
-    DeviceNotices m_notices;
+    DeviceNotices m_notices{this};
     InputBlocker m_inputBlocker;
     QStackedWidget* m_stack = nullptr;
     std::array<DeckPage*, MainWindowLayout::kPageCount> m_pages{};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DeckPrompts.h"
+
+#include <vector>
+
+namespace oblen::test {
+
+// Answers the main window's questions as a test says, and keeps every warning it was shown.
+class FakePrompts final : public DeckPrompts {
+  public:
+    bool warn(const WarningText& text) override {
+        warnings.push_back(text);
+        return confirm;
+    }
+    std::optional<std::filesystem::path> exportFile() override { return file; }
+    std::optional<std::filesystem::path> importFile() override { return file; }
+
+    std::vector<WarningText> warnings;
+    bool confirm = true;
+    std::optional<std::filesystem::path> file;
+};
+
+} // namespace oblen::test

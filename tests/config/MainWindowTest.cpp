@@ -1,0 +1,277 @@
+// The main window offscreen: pages and tabs, profile buttons, the connection notices and the
+// commands, with the session behind it and a fake agent on the test's own bus.
+#include "MainWindow.h"
+#include "DBusMessageSender.h"
+#include "DeckSession.h"
+#include "FakeAgentProcess.h"
+#include "FakePrompts.h"
+#include "ProfileFile.h"
+#include "SharedFlags.h"
+#include "TempDir.h"
+#include "WindowMessage.h"
+
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace oblen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(m_data / "MacroDB");
+        ProfileSet set;
+        ProfileFile::load(set, m_data);
+        set.GroupID = 1;
+        ASSERT_TRUE(ProfileFile::writeAll(set, m_data));
+        m_session.load();
+        open();
+    }
+    void open() {
+        auto prompts = std::make_unique<test::FakePrompts>();
+        m_prompts = prompts.get();
+        m_window = std::make_unique<MainWindow>(m_session, OBLEN_SKIN_ROOT, std::move(prompts));
+        m_window->show();
+    }
+    void startAgent(const std::string& mode) {
+        m_agent = std::make_unique<test::FakeAgentProcess>(m_dir / "agent", m_data, mode);
+        ASSERT_TRUE(m_agent->ready());
+    }
+    SkinButton* button(const QString& name) const {
+        auto* found = m_window->findChild<SkinButton*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    bool shown(const QString& name) const {
+        return m_window->findChild<QWidget*>(name)->isVisibleTo(m_window.get());
+    }
+    std::vector<int> checkedProfileButtons() const {
+        std::vector<int> checked;
+        for (int i = 1; i <= kProfileCount; ++i) {
+            if (button(QStringLiteral("profile%1").arg(i))->isChecked()) {
+                checked.push_back(i);
+            }
+        }
+        return checked;
+    }
+    std::string fileBytes() const {
+        std::string all;
+        for (int i = 0; i < kProfileCount; ++i) {
+            all += test::readText(ProfileFile::path(m_data, i));
+        }
+        return all;
+    }
+    void reportDevice(bool present) {
+        ASSERT_TRUE(SharedFlags(m_data).setDevice(present));
+        m_session.handleMessage(kMsgDeviceChanged, 0, 0);
+    }
+
+    test::TempDir m_dir;
+    fs::path m_data = m_dir / "data";
+    DBusMessageSender m_sender{DBusMessageSender::Waiting::EventLoop};
+    AgentClient m_client{m_sender};
+    DeckSession m_session{m_data, m_client};
+    test::FakePrompts* m_prompts = nullptr;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<test::FakeAgentProcess> m_agent;
+};
+
+TEST_F(Window, OpensOnPageOneWithTheSkinsSizeAndTitle) {
+    EXPECT_EQ(m_window->currentPage(), 1);
+    EXPECT_EQ(m_window->size(), QSize(800, 612)) << "the size of cfgMainback.png";
+    EXPECT_EQ(m_window->windowTitle(), "OBLEN KX7 GAMING MOUSE");
+    EXPECT_FALSE(m_window->mask().isEmpty()) << "shaped by cfgMainback.bmp";
+    EXPECT_TRUE(m_window->mask().contains(QPoint(400, 300)));
+    EXPECT_FALSE(m_window->mask().contains(QPoint(0, 0))) << "a corner lies outside the outline";
+}
+
+TEST_F(Window, EachTabShowsItsPageAndOnlyPageFourHidesTheProfileButtons) {
+    auto* stack = m_window->findChild<QStackedWidget*>();
+    for (const int page : {2, 4, 3, 1, 4, 2}) {
+        SCOPED_TRACE(page);
+        click(QStringLiteral("tab%1").arg(page));
+        EXPECT_EQ(m_window->currentPage(), page);
+        EXPECT_EQ(stack->currentIndex(), page - 1);
+        for (int tab = 1; tab <= 4; ++tab) {
+            EXPECT_EQ(button(QStringLiteral("tab%1").arg(tab))->isChecked(), tab == page) << tab;
+        }
+        for (int i = 1; i <= kProfileCount; ++i) {
+            EXPECT_EQ(shown(QStringLiteral("profile%1").arg(i)), page != 4) << i;
+        }
+    }
+}
+
+TEST_F(Window, ClickingTheShownTabKeepsItCheckedAndChangesNothing) {
+    click("tab3");
+    click("tab3");
+    EXPECT_EQ(m_window->currentPage(), 3);
+    EXPECT_TRUE(button("tab3")->isChecked());
+    EXPECT_FALSE(button("tab1")->isChecked());
+}
+
+TEST_F(Window, ExactlyTheDisplayedProfileButtonIsChecked) {
+    EXPECT_EQ(checkedProfileButtons(), std::vector<int>{2});
+    click("profile4");
+    EXPECT_EQ(m_session.displayedProfile(), 3);
+    EXPECT_EQ(checkedProfileButtons(), std::vector<int>{4});
+    click("profile4"); // the checked one again: it flips itself, the refresh checks it again
+    EXPECT_EQ(checkedProfileButtons(), std::vector<int>{4});
+    m_session.handleMessage(kMsgMouseEvent, kEventProfile, 0);
+    EXPECT_EQ(checkedProfileButtons(), std::vector<int>{1}) << "the mouse's profile button";
+}
+
+TEST_F(Window, PageTwoShowsTheStageInUse) {
+    click("tab2");
+    auto* label = m_window->findChild<SkinLabel*>("currentStage");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(),
+              QStringLiteral("Current Stage : %1").arg(m_session.displayed().DPI + 1));
+    m_session.handleMessage(kMsgMouseEvent, kEventDpiStage, 4);
+    EXPECT_EQ(label->text(), "Current Stage : 5");
+}
+
+TEST_F(Window, ApplyIsEnabledOnlyWhileAMouseIsConnected) {
+    EXPECT_FALSE(button("apply")->isEnabled());
+    EXPECT_FALSE(shown("connected"));
+    EXPECT_FALSE(shown("notConnected")) << "neither notice at start";
+    reportDevice(true);
+    EXPECT_TRUE(button("apply")->isEnabled());
+    EXPECT_TRUE(shown("connected"));
+    EXPECT_FALSE(shown("notConnected"));
+    reportDevice(false);
+    EXPECT_FALSE(button("apply")->isEnabled());
+    EXPECT_FALSE(shown("connected"));
+    EXPECT_TRUE(shown("notConnected"));
+
+    ASSERT_TRUE(SharedFlags(m_data).setDevice(true));
+    m_session.load();
+    open();
+    EXPECT_TRUE(button("apply")->isEnabled()) << "a mouse connected at start";
+}
+
+TEST_F(Window, TheConnectedNoticeGoesAfterThreeSeconds) {
+    reportDevice(true);
+    QTest::qWait(2800);
+    EXPECT_TRUE(shown("connected"));
+    QTest::qWait(400);
+    EXPECT_FALSE(shown("connected"));
+}
+
+TEST_F(Window, TheNotConnectedNoticeBlinksEvenlyAcrossTheCountersWrap) {
+    auto* notices = m_window->findChild<DeviceNotices*>();
+    ASSERT_NE(notices, nullptr);
+    std::vector<bool> seen;
+    for (int step = 0; step < DeviceNotices::kBlinkWrap + 4; ++step) {
+        notices->blink();
+        seen.push_back(shown("notConnected"));
+    }
+    EXPECT_FALSE(seen.front()) << "hidden on the first step";
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        ASSERT_NE(seen[i], seen[i - 1]) << "step " << i;
+    }
+    EXPECT_EQ(notices->blinkCounter(), 4) << "the counter went round";
+}
+
+TEST_F(Window, ResetAllAsksFirstAndMakesProfileOneCurrent) {
+    startAgent("0");
+    m_prompts->confirm = false;
+    const std::string before = fileBytes();
+    click("resetAll");
+    ASSERT_EQ(m_prompts->warnings.size(), 1u);
+    EXPECT_EQ(m_prompts->warnings[0].title, "Reset all five profiles?");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(m_agent->messages().empty());
+
+    m_prompts->confirm = true;
+    click("resetAll");
+    EXPECT_EQ(checkedProfileButtons(), std::vector<int>{1});
+    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+    ProfileSet files;
+    ProfileFile::load(files, m_data);
+    EXPECT_EQ(files, m_session.profiles());
+}
+
+TEST_F(Window, ResetProfileAsksWithItsOwnTexts) {
+    m_prompts->confirm = false;
+    click("resetProfile");
+    ASSERT_EQ(m_prompts->warnings.size(), 1u);
+    EXPECT_EQ(m_prompts->warnings[0].title, "Reset this profile?");
+    EXPECT_FALSE(m_prompts->warnings[0].detail.isEmpty());
+}
+
+TEST_F(Window, CancelAfterAnEditClosesAndLeavesTheFiles) {
+    startAgent("0");
+    const std::string before = fileBytes();
+    m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 33; });
+    click("cancel");
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(m_agent->messages().empty());
+}
+
+TEST_F(Window, OkWritesSendsAndClosesButStaysWhenTheFilesCannotBeWritten) {
+    startAgent("0");
+    fs::remove(ProfileFile::path(m_data, 4));
+    fs::create_directory(ProfileFile::path(m_data, 4));
+    click("ok");
+    EXPECT_TRUE(m_window->isVisible()) << "the edits are not lost with the window";
+    ASSERT_EQ(m_prompts->warnings.size(), 1u);
+    EXPECT_EQ(m_prompts->warnings[0].title, "Settings not saved");
+
+    fs::remove(ProfileFile::path(m_data, 4));
+    click("ok");
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_agent->messages(), (std::vector<std::string>{"1246 0 0", "1246 0 0"}));
+}
+
+TEST_F(Window, ImportAndExportGoThroughTheChosenFiles) {
+    m_prompts->file = m_dir / "p.pfd";
+    click("export");
+    EXPECT_TRUE(fs::exists(m_dir / "p.pfd"));
+    test::writeText(m_dir / "p.pfd", "not a profile");
+    click("import");
+    ASSERT_EQ(m_prompts->warnings.size(), 1u);
+    EXPECT_EQ(m_prompts->warnings[0].title, "Import failed");
+    EXPECT_EQ(m_prompts->warnings[0].message, "This file is not an exported profile.");
+
+    m_prompts->file.reset(); // the dialog cancelled
+    click("import");
+    click("export");
+    EXPECT_EQ(m_prompts->warnings.size(), 1u);
+}
+
+TEST_F(Window, WhileTheAgentWorksTheWindowTakesNoInputAndStaysOpen) {
+    startAgent("slow");
+    reportDevice(true);
+    bool triedDuringWait = false;
+    QTimer::singleShot(100, [&] {
+        EXPECT_TRUE(m_session.busy());
+        click("tab2");
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        m_window->close();
+        triedDuringWait = true;
+    });
+    click("apply");
+    EXPECT_TRUE(triedDuringWait);
+    EXPECT_EQ(m_window->currentPage(), 1) << "the click went nowhere";
+    EXPECT_TRUE(m_window->isVisible()) << "the window was not closed under the request";
+    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+    click("tab2");
+    EXPECT_EQ(m_window->currentPage(), 2) << "input is taken again after the answer";
+}
+
+TEST_F(Window, TheAgentCanCloseTheWindowAndBringItForward) {
+    m_window->showMinimized();
+    m_session.handleMessage(kMsgActivate, kActivateComeForward, 0);
+    EXPECT_FALSE(m_window->isMinimized());
+    m_session.handleMessage(kMsgClose, 0, 0);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+} // namespace
+} // namespace oblen
