@@ -1,5 +1,6 @@
 #include "DeckSession.h"
 
+#include "Log.h"
 #include "ProfileFile.h"
 #include "SharedFlags.h"
 #include "WindowMessage.h"
@@ -154,6 +155,8 @@ void DeckSession::react(const Message& m) {
     default:
         break;
     }
+    logDebug("tunedeck: handled " + std::to_string(m.message) + " " + std::to_string(m.wParam) +
+             " " + std::to_string(m.lParam));
 }
 
 void DeckSession::reactToMouseEvent(int64_t kind, int64_t value) {
