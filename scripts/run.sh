@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the suite and runs it for the current user: the agent tunelink, on the emulated
-# mouse tunesim when no real mouse is plugged in.
+# Builds the suite and runs it for the current user: the configuration program tunedeck, which
+# starts the agent tunelink, on the emulated mouse tunesim when no real mouse is plugged in.
+# Without a desktop session only the agent runs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${build_packages[@]}" dbus-daemon
+ensure_packages "${build_packages[@]}" dbus-daemon dbus-bin
 configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
     -DOBLEN_TESTS=OFF -DOBLEN_BENCH=OFF
 bin="$root/build/bin"
@@ -31,18 +32,40 @@ else
     fi
 fi
 
-"$bin/tunelink" &
-agent=$!
-for _ in $(seq 100); do
-    [ "$("$bin/tunectl" status | sed -n 's/^Device: //p')" = 1 ] && break
-    sleep 0.1
-done
-"$bin/tunectl" status
-echo
-echo "The agent has read the mouse's settings into your profile files:"
-"$bin/tunectl" profiles show | head -12
-echo "  ..."
-echo
-echo "Try: $bin/tunesim press profile 2, $bin/tunectl profiles show, $bin/tunectl send 1246"
-echo "The agent runs until you press Ctrl+C."
-wait $agent
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set): the configuration"
+    echo "program tunedeck needs one. Running the agent tunelink on its own."
+    "$bin/tunelink" &
+    agent=$!
+    for _ in $(seq 100); do
+        [ "$("$bin/tunectl" status | sed -n 's/^Device: //p')" = 1 ] && break
+        sleep 0.1
+    done
+    "$bin/tunectl" status
+    echo
+    echo "The agent has read the mouse's settings into your profile files:"
+    "$bin/tunectl" profiles show | head -12
+    echo "  ..."
+    echo
+    echo "Try: $bin/tunesim press profile 2, $bin/tunectl profiles show, $bin/tunectl send 1246"
+    echo "The agent runs until you press Ctrl+C."
+    wait $agent
+    exit
+fi
+
+# The process that owns a bus name, or nothing.
+bus_owner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null | awk '/uint32/ {print $2}' || true
+}
+
+agent_before=$(bus_owner org.oblen.kx7.Tunelink)
+echo "Opening the configuration program; it starts the agent when that does not run yet."
+echo "Try $bin/tunesim press profile 2 while it is open. Close the window to end."
+"$bin/tunedeck"
+# An agent this run started for the emulated mouse or on a bus of its own ends with it.
+agent=$(bus_owner org.oblen.kx7.Tunelink)
+if [ -z "$agent_before" ] && [ -n "$agent" ] &&
+    { [ "${TUNELINK_DEVICE:-}" = sim ] || [ -n "${OBLEN_IN_PRIVATE_BUS:-}" ]; }; then
+    kill "$agent" 2>/dev/null || true
+fi
