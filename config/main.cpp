@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     DeckSession session(folders.DataFolder, agent);
     session.load();
     MainWindow window(session, folders.InstallFolder);
+    // Shown first: the bus and the agent need not hold up the first frame.
+    window.show();
     const auto receiver =
         MessageReceiver::claim(BusPeer::Config, [&session](uint32_t m, int64_t w, int64_t l) {
             return session.handleMessage(m, w, l);
@@ -109,6 +111,5 @@ int main(int argc, char** argv) {
         }
     });
     launcher.start();
-    window.show();
     return application.exec();
 }

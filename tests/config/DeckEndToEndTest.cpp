@@ -208,7 +208,7 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     saveScreen("main-window");
 
     test::writeText(m_wire, "");
-    ASSERT_TRUE(test::clickOnDisplay(g_display, kApply.x(), kApply.y()));
+    test::XPointer(g_display).clickAt(kApply.x(), kApply.y());
     ASSERT_TRUE(waitUntil([&] { return !test::readText(m_wire).empty(); }))
         << "apply wrote the mouse";
     const std::string expected = fullWriteFor(dataFolder());
@@ -226,7 +226,7 @@ TEST_F(Deck, CancelAfterAnEditLeavesTheFilesAsTheyWere) {
     // The mouse's DPI button changes the stage in the window's memory only.
     ASSERT_EQ(m_sim->control({"press", "dpi", "2"}), 0);
     ASSERT_TRUE(waitForLog("tunedeck: handled 5397 8 2"));
-    ASSERT_TRUE(test::clickOnDisplay(g_display, kCancel.x(), kCancel.y()));
+    test::XPointer(g_display).clickAt(kCancel.x(), kCancel.y());
     EXPECT_EQ(m_deck->wait(5000), 0);
     EXPECT_EQ(fileBytes(), before);
 }

@@ -7,20 +7,29 @@
 
 namespace oblen::test {
 
-bool clickOnDisplay(const std::string& display, int x, int y) {
-    Display* connection = XOpenDisplay(display.c_str());
-    if (connection == nullptr) {
-        return false;
+XPointer::XPointer(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
+
+XPointer::~XPointer() {
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
     }
-    XTestFakeMotionEvent(connection, -1, x, y, CurrentTime);
-    XSync(connection, False);
-    // The window under the pointer takes the motion first, as with a hand on the mouse.
+}
+
+void XPointer::moveTo(int x, int y) {
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    XTestFakeButtonEvent(connection, 1, True, CurrentTime);
-    XTestFakeButtonEvent(connection, 1, False, CurrentTime);
-    XSync(connection, False);
-    XCloseDisplay(connection);
-    return true;
+}
+
+void XPointer::click() {
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XPointer::clickAt(int x, int y) {
+    moveTo(x, y);
+    click();
 }
 
 } // namespace oblen::test

@@ -2,10 +2,28 @@
 
 #include <string>
 
+struct _XDisplay;
+
 namespace oblen::test {
 
-// A left click at a point of an X display's screen, as the user's pointer makes it (XTest),
-// so that it reaches whichever program's window lies there.
-bool clickOnDisplay(const std::string& display, int x, int y);
+// The pointer of an X display, moved and clicked as a user's hand does (XTest), so that the
+// clicks reach whichever program's window lies under it.
+class XPointer {
+  public:
+    explicit XPointer(const std::string& display);
+    ~XPointer();
+    XPointer(const XPointer&) = delete;
+    XPointer& operator=(const XPointer&) = delete;
+
+    bool connected() const { return m_display != nullptr; }
+    // Moves there and gives the window under it a moment to take the motion.
+    void moveTo(int x, int y);
+    // A left click where the pointer is.
+    void click();
+    void clickAt(int x, int y);
+
+  private:
+    _XDisplay* m_display;
+};
 
 } // namespace oblen::test
