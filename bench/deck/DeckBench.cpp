@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using oblen::test::ChildProcess;
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
