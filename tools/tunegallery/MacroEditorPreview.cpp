@@ -82,15 +82,19 @@ void MacroEditorPreview::addSettings() {
         check->setToggleMode(true);
         check->setChecked(box.checked);
         label(edges(606, box.top - 2, 725, box.top + 14), text("MACRO", box.key), Qt::white, 13,
-              400);
+              400)
+            ->setBuddy(check);
     }
-    for (const auto& [rect, value, length] : {std::tuple{edges(608, 176, 641, 191), "10", 5},
-                                              std::tuple{edges(608, 216, 641, 231), "3", 3}}) {
+    using Name = AccessibleNames::Name;
+    for (const auto& [rect, value, length, name] :
+         {std::tuple{edges(608, 176, 641, 191), "10", 5, Name::FixedDelayField},
+          std::tuple{edges(608, 216, 641, 231), "3", 3, Name::RepeatCountField}}) {
         auto* edit = new SkinLineEdit(this);
         edit->setGeometry(rect);
         edit->setBorder(true);
         edit->setMaxLength(length);
         edit->setText(value);
+        edit->setAccessibleName(names().name(name));
     }
     label(edges(646, 177, 672, 191), text("MACRO", 7), Qt::white, 13, 400);
     label(edges(584, 294, 720, 312), text("MACRO", 15), Qt::white, 15);
@@ -111,10 +115,12 @@ void MacroEditorPreview::addButtons() {
         darkCaption(
             button(edges(592, 317 + 22 * i, 718, 336 + 22 * i), plate, text("MACRO", 20 + i)));
     }
-    button(edges(359, 480, 389, 503), "buttons/iconstart1.png", "buttons/iconstart2.png",
-           "buttons/iconstart2.png", "buttons/iconstart2.png", {});
-    button(edges(452, 480, 482, 503), "buttons/iconstop1.png", "buttons/iconstop2.png",
-           "buttons/iconstop2.png", "buttons/iconstop1.png", {})
+    pictureButton(edges(359, 480, 389, 503), "buttons/iconstart1.png", "buttons/iconstart2.png",
+                  "buttons/iconstart2.png", "buttons/iconstart2.png",
+                  names().name(AccessibleNames::Name::StartRecording));
+    pictureButton(edges(452, 480, 482, 503), "buttons/iconstop1.png", "buttons/iconstop2.png",
+                  "buttons/iconstop2.png", "buttons/iconstop1.png",
+                  names().name(AccessibleNames::Name::StopRecording))
         ->setEnabled(false);
     label(edges(300, 484, 356, 500), text("MACRO", 13), Qt::white, 13, 400)
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
