@@ -65,6 +65,7 @@ void MainPreview::addTabs(int page) {
                                       17, Qt::white);
         tab->setToggleMode(true);
         tab->setChecked(i + 1 == page);
+        tab->setAccessibleRole(QAccessible::PageTab);
     }
 }
 
@@ -75,6 +76,7 @@ void MainPreview::addProfiles() {
         profile->setTextColors(kBlack, kBlack, kBlack);
         profile->setToggleMode(true);
         profile->setChecked(i == 0);
+        profile->setAccessibleRole(QAccessible::RadioButton); // exactly one is checked
     }
 }
 
