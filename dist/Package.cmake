@@ -14,7 +14,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OBLEN_PROJECT_URL}")
 # Library dependencies come from dpkg-shlibdeps; what is loaded at run time is named here:
 # Qt's platform plugins, and the session bus the programs talk over.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, dbus-session-bus | default-dbus-session-bus")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, default-dbus-session-bus | dbus-session-bus")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # Installs into the package's staging folder with DESTDIR, so that the autostart entry under
 # /etc lands in the package and not on the building machine.

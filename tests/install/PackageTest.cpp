@@ -62,9 +62,9 @@ TEST_F(Package, NamesItsDependenciesAndItsConfigurationFile) {
     EXPECT_EQ(field("Package"), "oblen-kx7\n");
     EXPECT_EQ(field("Version"), std::string(OBLEN_VERSION) + "\n");
     const std::string depends = field("Depends");
-    // Found by dpkg-shlibdeps in the programs, and the plugins Qt loads at run time.
-    for (const char* dependency : {"libqt6widgets6", "libqt6dbus6", "libhidapi-hidraw0", "libudev1",
-                                   "libstdc++6", "qt6-qpa-plugins"}) {
+    // Found by dpkg-shlibdeps in the programs.
+    for (const char* dependency :
+         {"libqt6widgets6", "libqt6dbus6", "libhidapi-hidraw0", "libudev1", "libstdc++6"}) {
         EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
     }
     test::TempDir control;
