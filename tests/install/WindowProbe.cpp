@@ -6,7 +6,19 @@
 
 namespace oblen::test {
 
-WindowProbe::WindowProbe(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
+namespace {
+
+// Windows come and go while they are looked at; Xlib's own handler would end the whole test
+// process (and orphan what it started) over a window that has just closed.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+WindowProbe::WindowProbe(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(ignoreError);
+}
 
 WindowProbe::~WindowProbe() {
     if (m_display != nullptr) {
