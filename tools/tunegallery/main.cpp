@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "MacroEditorPreview.h"
 #include "MainPreview.h"
+#include "ProgramArguments.h"
 #include "ProgressWindow.h"
 #include "SkinMenu.h"
 #include "StateSheet.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <string_view>
 
 using namespace oblen;
 using namespace oblen::gallery;
@@ -154,14 +154,21 @@ int takeScreenshots(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool screenshots = argc == 3 && std::string_view(argv[1]) == "--screenshots";
-    if (argc != 1 && !screenshots) {
-        std::fprintf(stderr, "usage: tunegallery [--screenshots DIR]\n");
-        return 2;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Every skinned control of the Oblen KX7 suite, on the skin beside it."));
+    const QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("Save a screenshot of each scene into DIR and exit."),
+        QStringLiteral("DIR"));
+    parser.addOption(screenshots);
+    if (const auto exitCode =
+            parseProgramArguments(parser, QStringLiteral("tunegallery"), argc, argv)) {
+        return *exitCode;
     }
     QApplication application(argc, argv);
-    if (screenshots) {
-        return takeScreenshots(QString::fromLocal8Bit(argv[2]));
+    if (parser.isSet(screenshots)) {
+        return takeScreenshots(parser.value(screenshots));
     }
     std::vector<std::unique_ptr<QWidget>> windows;
     int offset = 0;
