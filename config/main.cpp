@@ -6,11 +6,11 @@
 #include "Log.h"
 #include "MainWindow.h"
 #include "MessageReceiver.h"
+#include "ProgramArguments.h"
 #include "SingleInstance.h"
 #include "WindowMessage.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QProcess>
 #include <cstdlib>
 #include <iostream>
@@ -18,52 +18,6 @@
 namespace {
 
 using namespace oblen;
-
-enum class Options { Run, Exit };
-
-// Help, version and wrong options are answered before anything needs a display.
-Options parseOptions(int argc, char** argv, int& exitCode) {
-    QCoreApplication::setApplicationName(QStringLiteral("tunedeck"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(OBLEN_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "The configuration program of the Oblen KX7 gaming mouse: profiles, buttons, DPI stages,\n"
-        "lighting, import and export. It starts the agent tunelink when that does not run."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    exitCode = 0;
-    if (!parser.parse(arguments)) {
-        std::cerr << "tunedeck: " << parser.errorText().toStdString() << "\n";
-        exitCode = 2;
-        return Options::Exit;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::cerr << "tunedeck: unexpected argument '"
-                  << parser.positionalArguments().front().toStdString() << "'\n";
-        exitCode = 2;
-        return Options::Exit;
-    }
-    if (parser.isSet(help)) {
-        // Without an application object the parser cannot know the program's name.
-        std::cout << parser.helpText()
-                         .replace(QStringLiteral("<executable_name>"), QStringLiteral("tunedeck"))
-                         .toStdString();
-        return Options::Exit;
-    }
-    if (parser.isSet(version)) {
-        std::cout << "tunedeck " << OBLEN_VERSION << "\n";
-        return Options::Exit;
-    }
-    return Options::Run;
-}
 
 bool haveDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
@@ -73,9 +27,16 @@ bool haveDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int exitCode = 0;
-    if (parseOptions(argc, argv, exitCode) == Options::Exit) {
-        return exitCode;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The configuration program of the Oblen KX7 gaming mouse: profiles, buttons, DPI stages,\n"
+        "lighting, import and export. It starts the agent tunelink when that does not run; a\n"
+        "second start brings the open window forward.\n\n"
+        "Environment:\n"
+        "  OBLEN_DEBUG=1  write debug texts to standard error"));
+    if (const auto exitCode =
+            parseProgramArguments(parser, QStringLiteral("tunedeck"), argc, argv)) {
+        return *exitCode;
     }
     SingleInstance instance(SingleInstance::kConfigName);
     if (!instance.acquired()) {
