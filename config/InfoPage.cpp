@@ -8,7 +8,8 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
     : DeckPage(session, skin, parent) {
     for (const auto& line : MainWindowLayout::kInfoLines) {
         // The panel is light: the lines take a dark ink.
-        skin.label(this, line.rect, skin.text(line.captionKey), Qt::black, 15)
+        skin.label(this, line.rect, skin.text(line.captionKey), Qt::black,
+                   MainWindowLayout::kInfoFontHeight)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 }

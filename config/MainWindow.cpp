@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
+#include "AccessibleNames.h"
 #include "AssignmentPage.h"
 #include "DpiPage.h"
 #include "InfoPage.h"
 #include "LightingPage.h"
 #include "WindowShape.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -68,8 +70,14 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
         setMask(regionFromImage(outline));
     }
 
+    // Made in the order Tab visits them; the pages lie under everything else, so that the
+    // chrome above them takes its own clicks.
+    addTitleBar();
+    addTabs();
     addPages();
-    addChrome();
+    addProfileButtons();
+    addCommands();
+    m_stack->lower();
 
     connect(&session, &DeckSession::refreshRequested, this, &MainWindow::refreshAllPages);
     connect(&session, &DeckSession::deviceReported, this, &MainWindow::showDeviceState);
@@ -92,8 +100,42 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::addTitleBar() {
+    m_connected =
+        m_skin.label(this, layout::kNotice, m_skin.text(layout::kConnectedKey), Qt::white, 15);
+    m_connected->setObjectName(QStringLiteral("connected"));
+    m_connected->hide();
+    m_notConnected =
+        m_skin.label(this, layout::kNotice, m_skin.text(layout::kNotConnectedKey), Qt::white, 15);
+    m_notConnected->setObjectName(QStringLiteral("notConnected"));
+    m_notConnected->hide();
+
+    const AccessibleNames names(m_installFolder);
+    SkinButton* minimise = m_skin.button(this, layout::kMinimise, layout::kMinimisePictures);
+    minimise->setObjectName(QStringLiteral("minimise"));
+    minimise->setAccessibleName(names.name(AccessibleNames::Name::Minimise));
+    connect(minimise, &SkinButton::clicked, this, &QWidget::showMinimized);
+    SkinButton* close = m_skin.button(this, layout::kClose, layout::kClosePictures);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAccessibleName(names.name(AccessibleNames::Name::Close));
+    connect(close, &SkinButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::addTabs() {
+    m_tabs = new QButtonGroup(this);
+    for (int i = 0; i < layout::kPageCount; ++i) {
+        SkinButton* tab = m_skin.button(this, layout::kTabs[i], layout::kTabPictures,
+                                        m_skin.text(layout::kTabCaptionKeys[i]));
+        tab->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+        tab->setToggleMode(true);
+        tab->setFont(layout::kTabFontHeight, 700);
+        tab->setAccessibleRole(QAccessible::PageTab);
+        m_tabs->addButton(tab, i + 1);
+    }
+    connect(m_tabs, &QButtonGroup::idClicked, this, &MainWindow::showPage);
+}
+
 void MainWindow::addPages() {
-    // The stack lies under every other control: the chrome stays clickable above the pages.
     m_stack = new QStackedWidget(this);
     m_stack->setGeometry(rect());
     m_pages = {
@@ -104,14 +146,24 @@ void MainWindow::addPages() {
     }
 }
 
-void MainWindow::addChrome() {
-    SkinButton* minimise = m_skin.button(this, layout::kMinimise, layout::kMinimisePictures);
-    minimise->setObjectName(QStringLiteral("minimise"));
-    connect(minimise, &SkinButton::clicked, this, &QWidget::showMinimized);
-    SkinButton* close = m_skin.button(this, layout::kClose, layout::kClosePictures);
-    close->setObjectName(QStringLiteral("close"));
-    connect(close, &SkinButton::clicked, this, &QWidget::close);
+void MainWindow::addProfileButtons() {
+    m_profileButtons = new QButtonGroup(this);
+    for (int i = 0; i < kProfileCount; ++i) {
+        SkinButton* profile =
+            m_skin.button(this, layout::profileButton(i), layout::kProfilePictures,
+                          m_skin.text(layout::profileCaptionKey(i)));
+        profile->setObjectName(QStringLiteral("profile%1").arg(i + 1));
+        profile->setToggleMode(true);
+        profile->setTextColors(Qt::black, Qt::black, Qt::black);
+        profile->setCaptionRect(QRect(QPoint(0, 0), layout::profileButton(i).size()));
+        profile->setAccessibleRole(QAccessible::RadioButton);
+        m_profileButtons->addButton(profile, i);
+    }
+    connect(m_profileButtons, &QButtonGroup::idClicked, this,
+            [this](int i) { m_session.chooseProfile(i); });
+}
 
+void MainWindow::addCommands() {
     for (const auto& command : layout::kCommands) {
         SkinButton* button = m_skin.button(this, command.rect, layout::kCommandPictures,
                                            m_skin.text(command.captionKey));
@@ -122,61 +174,25 @@ void MainWindow::addChrome() {
             m_apply = button;
         }
     }
-
-    for (int i = 0; i < layout::kPageCount; ++i) {
-        SkinButton* tab = m_skin.button(this, layout::kTabs[i], layout::kTabPictures,
-                                        m_skin.text(layout::kTabCaptionKeys[i]));
-        tab->setObjectName(QStringLiteral("tab%1").arg(i + 1));
-        tab->setToggleMode(true);
-        tab->setFont(layout::kTabFontHeight, 700);
-        connect(tab, &SkinButton::clicked, this, [this, i] { showPage(i + 1); });
-        m_tabs[i] = tab;
-    }
-
-    for (int i = 0; i < kProfileCount; ++i) {
-        SkinButton* profile =
-            m_skin.button(this, layout::profileButton(i), layout::kProfilePictures,
-                          m_skin.text(layout::profileCaptionKey(i)));
-        profile->setObjectName(QStringLiteral("profile%1").arg(i + 1));
-        profile->setToggleMode(true);
-        profile->setTextColors(Qt::black, Qt::black, Qt::black);
-        profile->setCaptionRect(QRect(QPoint(0, 0), layout::profileButton(i).size()));
-        connect(profile, &SkinButton::clicked, this, [this, i] { m_session.chooseProfile(i); });
-        m_profileButtons[i] = profile;
-    }
-
-    m_connected =
-        m_skin.label(this, layout::kNotice, m_skin.text(layout::kConnectedKey), Qt::white, 15);
-    m_connected->setObjectName(QStringLiteral("connected"));
-    m_connected->hide();
-    m_notConnected =
-        m_skin.label(this, layout::kNotice, m_skin.text(layout::kNotConnectedKey), Qt::white, 15);
-    m_notConnected->setObjectName(QStringLiteral("notConnected"));
-    m_notConnected->hide();
 }
 
 void MainWindow::showPage(int page) {
+    // The group keeps the tab of the page shown checked when it is clicked again.
     if (page == m_currentPage) {
-        // The tab has just unchecked itself.
-        m_tabs[page - 1]->setChecked(true);
         return;
     }
     m_currentPage = page;
     update(layout::kPageArea);
-    for (int i = 0; i < layout::kPageCount; ++i) {
-        m_tabs[i]->setChecked(i + 1 == page);
-    }
+    m_tabs->button(page)->setChecked(true);
     m_stack->setCurrentIndex(page - 1);
-    for (SkinButton* profile : m_profileButtons) {
+    for (QAbstractButton* profile : m_profileButtons->buttons()) {
         profile->setVisible(page != 4);
     }
     m_pages[page - 1]->shown();
 }
 
 void MainWindow::refreshAllPages() {
-    for (int i = 0; i < kProfileCount; ++i) {
-        m_profileButtons[i]->setChecked(i == m_session.displayedProfile());
-    }
+    m_profileButtons->button(m_session.displayedProfile())->setChecked(true);
     for (DeckPage* page : m_pages) {
         page->refresh();
     }

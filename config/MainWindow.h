@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class QButtonGroup;
 class QStackedWidget;
 
 namespace oblen {
@@ -42,8 +43,11 @@ class MainWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void addChrome();
+    void addTitleBar();
+    void addTabs();
     void addPages();
+    void addProfileButtons();
+    void addCommands();
     void runCommand(MainWindowLayout::Command command);
     void refreshAllPages();
     void showDeviceState(bool present);
@@ -51,6 +55,7 @@ class MainWindow : public QWidget {
     WarningText warningText(const MainWindowLayout::WarningKeys& keys) const;
 
     DeckSession& m_session;
+    std::filesystem::path m_installFolder;
     WindowSkin m_skin;
     std::unique_ptr<DeckPrompts> m_prompts;
     QPixmap m_background;
@@ -58,8 +63,9 @@ class MainWindow : public QWidget {
     InputBlocker m_inputBlocker;
     QStackedWidget* m_stack = nullptr;
     std::array<DeckPage*, MainWindowLayout::kPageCount> m_pages{};
-    std::array<SkinButton*, MainWindowLayout::kPageCount> m_tabs{};
-    std::array<SkinButton*, kProfileCount> m_profileButtons{};
+    // Each exclusive: exactly one tab and one profile button are checked.
+    QButtonGroup* m_tabs = nullptr;
+    QButtonGroup* m_profileButtons = nullptr;
     SkinButton* m_apply = nullptr;
     SkinLabel* m_connected = nullptr;
     SkinLabel* m_notConnected = nullptr;

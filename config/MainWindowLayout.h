@@ -79,7 +79,7 @@ inline constexpr Decal kLightingDecal{"background/light.png", QRect(100, 201, 60
 // Page 2's "Current Stage" label, bold black.
 inline constexpr QRect kCurrentStage = edges(73, 185, 178, 202);
 
-// Page 4: five centred lines.
+// Page 4: five centred lines, in a size whose line fits the lowest place (16 pixels).
 struct InfoLine {
     QRect rect;
     int captionKey;
@@ -91,6 +91,7 @@ inline constexpr std::array<InfoLine, 5> kInfoLines{{
     {edges(295, 358, 521, 374), 40},
     {edges(275, 384, 541, 410), 41},
 }};
+inline constexpr int kInfoFontHeight = 14;
 
 // Warnings: skins.ini section and the keys of title, message and detail (0: empty).
 struct WarningKeys {

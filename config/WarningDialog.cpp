@@ -30,6 +30,10 @@ WarningDialog::WarningDialog(const std::filesystem::path& installFolder, const W
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_skin(installFolder) {
     setFixedSize(kSize);
     setWindowTitle(text.title);
+    // Centred over the window it warns about; frameless windows leave nothing to guess.
+    if (parent != nullptr) {
+        move(parent->window()->geometry().center() - QPoint(kSize.width() / 2, kSize.height() / 2));
+    }
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_background =
         QPixmap::fromImage(m_skin.pictures()

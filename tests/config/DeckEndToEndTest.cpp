@@ -31,6 +31,10 @@ std::string g_display;
 // The configuration window's controls, where a user clicks them.
 constexpr QPoint kApply(695, 573);
 constexpr QPoint kCancel(597, 573);
+constexpr QPoint kResetAll(401, 573);
+QPoint tab(int page) {
+    return QPoint(153 + 165 * (page - 1), 172);
+}
 QRect profileButton(int i) {
     return QRect(109 + 120 * i, 525, 85, 19);
 }
@@ -244,6 +248,41 @@ TEST_F(Deck, ASecondStartEndsAtOnceAndBringsTheFirstForward) {
     EXPECT_TRUE(waitUntil([] { return screen().pixel(300, 300) != qRgb(255, 0, 0); }))
         << "the first is on top again";
     EXPECT_EQ(m_deck->wait(0), -1) << "the first still runs";
+}
+
+TEST_F(Deck, EachPageAndTheWarningAsTheUserSeesThem) {
+    startMouse();
+    startDeck();
+    ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0"));
+    test::XPointer pointer(g_display);
+    std::vector<QImage> pages;
+    for (int page = 1; page <= 4; ++page) {
+        pointer.clickAt(tab(page).x(), tab(page).y());
+        QThread::msleep(300);
+        pages.push_back(screen().copy(0, 0, 800, 612));
+        saveScreen(QStringLiteral("page-%1").arg(page));
+    }
+    for (int page = 1; page < 4; ++page) {
+        EXPECT_NE(pages[page].copy(73, 185, 642, 316), pages[page - 1].copy(73, 185, 642, 316))
+            << page;
+    }
+    EXPECT_NE(pages[3].copy(109, 525, 565, 19), pages[2].copy(109, 525, 565, 19))
+        << "no profile buttons";
+
+    // Reset all asks first; the skinned warning opens over the window, and Cancel keeps
+    // everything as it was.
+    const std::string before = fileBytes();
+    pointer.clickAt(kResetAll.x(), kResetAll.y());
+    QThread::msleep(500);
+    const QImage warning = screen();
+    saveScreen("warning");
+    EXPECT_NE(warning.copy(161, 160, 478, 292), pages[3].copy(161, 160, 478, 292))
+        << "the warning shows";
+    pointer.clickAt(161 + 280, 160 + 232); // its Cancel
+    QThread::msleep(500);
+    EXPECT_EQ(screen().copy(50, 100, 700, 500), pages[3].copy(50, 100, 700, 500))
+        << "the warning is gone";
+    EXPECT_EQ(fileBytes(), before);
 }
 
 } // namespace
