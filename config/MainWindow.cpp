@@ -67,7 +67,8 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     }
     const QImage outline = loadPicture(m_skin.pictures().path(layout::kOutline));
     if (!outline.isNull()) {
-        setMask(regionFromImage(outline));
+        m_outline = regionFromImage(outline);
+        setMask(m_outline);
     }
 
     // Made in the order Tab visits them; the pages lie under everything else, so that the
@@ -261,8 +262,11 @@ void MainWindow::comeForward() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (onWayland()) {
+    if (testAttribute(Qt::WA_TranslucentBackground) && !m_outline.isEmpty()) {
+        // What lies outside the outline stays see-through.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setClipRegion(m_outline);
     }
     painter.drawPixmap(0, 0, m_background);
 }
