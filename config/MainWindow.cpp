@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -279,6 +280,16 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (windowHandle() != nullptr) {
         windowHandle()->startSystemMove();
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape is the window's cancel: it closes and saves nothing. Enter is left to the
+    // focused control; it never closes the window with unsaved edits.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

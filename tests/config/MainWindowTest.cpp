@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -204,12 +205,21 @@ TEST_F(Window, ResetProfileAsksWithItsOwnTexts) {
     EXPECT_FALSE(m_prompts->warnings[0].detail.isEmpty());
 }
 
-TEST_F(Window, CancelAfterAnEditClosesAndLeavesTheFiles) {
+TEST_F(Window, CancelCloseAndEscapeEndWithoutWriting) {
     startAgent("0");
     const std::string before = fileBytes();
-    m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 33; });
-    click("cancel");
-    EXPECT_FALSE(m_window->isVisible());
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"cancel", [this] { click("cancel"); }},
+        {"close", [this] { click("close"); }},
+        {"Escape", [this] { QTest::keyClick(m_window.get(), Qt::Key_Escape); }},
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        m_window->show();
+        m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 33; });
+        end();
+        EXPECT_FALSE(m_window->isVisible());
+    }
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(m_agent->messages().empty());
 }
