@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
 #include "ProfileFile.h"
+#include "ProfileFilesOnDisk.h"
 #include "TempDir.h"
 #include "TunesimProcess.h"
 #include "WireFormat.h"
@@ -168,13 +169,7 @@ class Deck : public ::testing::Test {
         return std::max(checked, 0);
     }
     fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
-    std::string fileBytes() const {
-        std::string all;
-        for (int i = 0; i < kProfileCount; ++i) {
-            all += test::readText(ProfileFile::path(dataFolder(), i));
-        }
-        return all;
-    }
+    std::string fileBytes() const { return test::profileFileBytes(dataFolder()); }
     void saveScreen(const QString& name) const {
         QDir().mkpath(OBLEN_ARTIFACTS);
         screen().copy(0, 0, 800, 612).save(QStringLiteral(OBLEN_ARTIFACTS "/%1.png").arg(name));

@@ -5,6 +5,7 @@
 #include "FakeAgentProcess.h"
 #include "MessageReceiver.h"
 #include "ProfileFile.h"
+#include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 #include "WindowMessage.h"
@@ -44,18 +45,8 @@ class Session : public ::testing::Test {
         m_agent = std::make_unique<test::FakeAgentProcess>(m_dir / "agent", m_data, mode);
         ASSERT_TRUE(m_agent->ready());
     }
-    ProfileSet filesNow() const {
-        ProfileSet set;
-        ProfileFile::load(set, m_data);
-        return set;
-    }
-    std::string fileBytes() const {
-        std::string all;
-        for (int i = 0; i < kProfileCount; ++i) {
-            all += test::readText(ProfileFile::path(m_data, i));
-        }
-        return all;
-    }
+    ProfileSet filesNow() const { return test::loadedProfiles(m_data); }
+    std::string fileBytes() const { return test::profileFileBytes(m_data); }
 
     test::TempDir m_dir;
     fs::path m_data = m_dir / "data";

@@ -1,6 +1,6 @@
 #include "FakeAgentProcess.h"
 
-#include "ProfileFile.h"
+#include "ProfileFilesOnDisk.h"
 #include "TempDir.h"
 
 #include <chrono>
@@ -35,9 +35,7 @@ std::filesystem::path FakeAgentProcess::snapshotFolder(int n) const {
 }
 
 ProfileSet FakeAgentProcess::filesAt(int n) const {
-    ProfileSet set;
-    ProfileFile::load(set, snapshotFolder(n));
-    return set;
+    return loadedProfiles(snapshotFolder(n));
 }
 
 } // namespace oblen::test

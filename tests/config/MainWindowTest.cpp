@@ -6,6 +6,7 @@
 #include "FakeAgentProcess.h"
 #include "FakePrompts.h"
 #include "ProfileFile.h"
+#include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 #include "WindowMessage.h"
@@ -60,13 +61,7 @@ class Window : public ::testing::Test {
         }
         return checked;
     }
-    std::string fileBytes() const {
-        std::string all;
-        for (int i = 0; i < kProfileCount; ++i) {
-            all += test::readText(ProfileFile::path(m_data, i));
-        }
-        return all;
-    }
+    std::string fileBytes() const { return test::profileFileBytes(m_data); }
     void reportDevice(bool present) {
         ASSERT_TRUE(SharedFlags(m_data).setDevice(present));
         m_session.handleMessage(kMsgDeviceChanged, 0, 0);
@@ -192,9 +187,7 @@ TEST_F(Window, ResetAllAsksFirstAndMakesProfileOneCurrent) {
     click("resetAll");
     EXPECT_EQ(checkedProfileButtons(), std::vector<int>{1});
     EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
-    ProfileSet files;
-    ProfileFile::load(files, m_data);
-    EXPECT_EQ(files, m_session.profiles());
+    EXPECT_EQ(test::loadedProfiles(m_data), m_session.profiles());
 }
 
 TEST_F(Window, ResetProfileAsksWithItsOwnTexts) {
