@@ -1,4 +1,4 @@
-#include "DeckPrompts.h"
+#include "DialogPrompts.h"
 
 #include <QFile>
 

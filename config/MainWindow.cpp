@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "AssignmentPage.h"
+#include "DialogPrompts.h"
 #include "DpiPage.h"
 #include "InfoPage.h"
 #include "LightingPage.h"
