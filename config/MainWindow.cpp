@@ -53,7 +53,7 @@ const char* commandName(layout::Command command) {
 MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& installFolder,
                        std::unique_ptr<DeckPrompts> prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_session(session),
-      m_skin(installFolder), m_prompts(std::move(prompts)) {
+      m_installFolder(installFolder), m_skin(installFolder), m_prompts(std::move(prompts)) {
     if (!m_prompts) {
         m_prompts = std::make_unique<DialogPrompts>(this, installFolder, session.dataFolder());
     }
@@ -64,7 +64,7 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     // The whole window is painted from one picture: nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (onWayland()) {
-        // No shaped windows there: the picture's own transparency gives the outline.
+        // No shaped windows there: the window paints nothing outside its outline instead.
         setAttribute(Qt::WA_TranslucentBackground);
     }
     const QImage outline = loadPicture(m_skin.pictures().path(layout::kOutline));

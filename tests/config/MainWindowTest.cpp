@@ -84,6 +84,8 @@ TEST_F(Window, OpensOnPageOneWithTheSkinsSizeAndTitle) {
     EXPECT_FALSE(m_window->mask().isEmpty()) << "shaped by cfgMainback.bmp";
     EXPECT_TRUE(m_window->mask().contains(QPoint(400, 300)));
     EXPECT_FALSE(m_window->mask().contains(QPoint(0, 0))) << "a corner lies outside the outline";
+    EXPECT_EQ(button("minimise")->accessibleName(), "Minimise") << "picture buttons have names";
+    EXPECT_EQ(button("close")->accessibleName(), "Close");
 }
 
 TEST_F(Window, EachTabShowsItsPageAndOnlyPageFourHidesTheProfileButtons) {
