@@ -60,7 +60,7 @@ DeckSession::Result DeckSession::importProfile(const std::filesystem::path& file
     return result;
 }
 
-DeckSession::Result DeckSession::exportProfile(const std::filesystem::path& file) const {
+DeckSession::Result DeckSession::exportProfile(const std::filesystem::path& file) {
     if (!ProfileFile::exportProfile(displayed(), file)) {
         return report(DeckProblem::ExportFailed);
     }
@@ -119,7 +119,7 @@ DeckSession::Result DeckSession::writeAndTell(FileWrite files,
     return report(result);
 }
 
-DeckSession::Result DeckSession::report(Result result) const {
+DeckSession::Result DeckSession::report(Result result) {
     if (result) {
         emit problemOccurred(*result);
     }

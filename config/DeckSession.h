@@ -45,7 +45,7 @@ class DeckSession : public QObject {
     Result chooseProfile(int index);
     // Reads an exported profile into the displayed one; changes nothing when it cannot.
     Result importProfile(const std::filesystem::path& file);
-    Result exportProfile(const std::filesystem::path& file) const;
+    Result exportProfile(const std::filesystem::path& file);
     Result resetProfile();
     Result resetAll();
 
@@ -68,7 +68,7 @@ class DeckSession : public QObject {
     void pointerSpeedReported();
     void deviceReported(bool present);
     void busyChanged(bool busy);
-    void problemOccurred(DeckProblem problem) const;
+    void problemOccurred(DeckProblem problem);
     void comeForwardRequested();
     void closeRequested();
 
@@ -81,7 +81,7 @@ class DeckSession : public QObject {
     enum class FileWrite { All, Lighting };
 
     Result writeAndTell(FileWrite files, AgentReply (AgentClient::*request)());
-    Result report(Result result) const;
+    Result report(Result result);
     void react(const Message& message);
     void reactToMouseEvent(int64_t kind, int64_t value);
     void readDeviceFlag();

@@ -141,7 +141,7 @@ class Deck : public ::testing::Test {
     void startDeck() {
         m_deck = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNEDECK},
                                                       m_deckLog.string());
-        ASSERT_TRUE(waitUntil([this] { return screen().pixel(400, 300) != qRgb(0, 0, 0); }))
+        ASSERT_TRUE(waitUntil([] { return screen().pixel(400, 300) != qRgb(0, 0, 0); }))
             << "the window shows";
     }
     bool logged(const std::string& line) const {

@@ -192,7 +192,8 @@ TEST_F(Session, AFileThatIsNoExportedProfileChangesNothing) {
     startAgent("0");
     const fs::path folder = m_dir / "folder.pfd";
     fs::create_directory(folder);
-    test::writeText(m_dir / "noise.pfd", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 24));
+    const char noise[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage";
+    test::writeText(m_dir / "noise.pfd", std::string(noise, sizeof noise - 1));
     const std::pair<fs::path, DeckProblem> files[] = {
         {m_dir / "missing.pfd", DeckProblem::ImportUnreadable},
         {folder, DeckProblem::ImportUnreadable},

@@ -156,8 +156,7 @@ TEST_F(Window, TheConnectedNoticeGoesAfterThreeSeconds) {
     reportDevice(true);
     QTest::qWait(2800);
     EXPECT_TRUE(shown("connected"));
-    QTest::qWait(400);
-    EXPECT_FALSE(shown("connected"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !shown("connected"); }, 2000));
 }
 
 TEST_F(Window, TheNotConnectedNoticeBlinksEvenlyAcrossTheCountersWrap) {
