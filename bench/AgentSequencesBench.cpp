@@ -31,13 +31,13 @@ class CountingAccess final : public DeviceAccess {
     void configure(const DeviceConfig& c) override { m_inner.configure(c); }
     void setInputCallback(InputCallback cb) override { m_inner.setInputCallback(std::move(cb)); }
     bool start(NotifyCallback n) override { return m_inner.start(std::move(n)); }
-    void writeReport(uint16_t id, std::span<const uint8_t> r) override {
+    bool writeReport(uint16_t id, std::span<const uint8_t> r) override {
         ++reports;
-        m_inner.writeReport(id, r);
+        return m_inner.writeReport(id, r);
     }
-    void readReport(uint16_t id, std::span<uint8_t> b) override {
+    bool readReport(uint16_t id, std::span<uint8_t> b) override {
         ++reports;
-        m_inner.readReport(id, b);
+        return m_inner.readReport(id, b);
     }
     long reports = 0;
 
