@@ -1,4 +1,5 @@
 // The emulated mouse stays up and answers every client, whatever one client does.
+#include "ProcessCpu.h"
 #include "SimSocket.h"
 #include "TempDir.h"
 #include "TunesimProcess.h"
@@ -52,19 +53,6 @@ class SimServerTest : public ::testing::Test {
             }
         }
         return -1;
-    }
-    long cpuTicks() {
-        std::ifstream stat("/proc/" + std::to_string(m_sim.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string skip;
-        for (int i = 0; i < 11; ++i) {
-            fields >> skip;
-        }
-        long utime = 0, stime = 0;
-        fields >> utime >> stime;
-        return utime + stime;
     }
     // Sends from data until it is all gone, the peer closes, or the time is up.
     std::size_t sendFor(int fd, std::string_view data, Clock::duration time, bool* closed) {
@@ -143,9 +131,9 @@ TEST_F(SimServerTest, OutOfDescriptorsItWaitsIdle) {
         clients.push_back(fd);
     }
     std::this_thread::sleep_for(200ms);
-    const long ticks = cpuTicks();
+    const double cpuMs = test::cpuMsOf(m_sim.pid());
     std::this_thread::sleep_for(1s);
-    EXPECT_LT(cpuTicks() - ticks, ::sysconf(_SC_CLK_TCK) / 5) << "under 20 % of a core";
+    EXPECT_LT(test::cpuMsOf(m_sim.pid()) - cpuMs, 200) << "under 20 % of a core";
     for (const int fd : clients) {
         ::close(fd);
     }
