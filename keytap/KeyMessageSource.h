@@ -1,0 +1,27 @@
+#pragma once
+
+#include "KeyMessage.h"
+
+#include <QObject>
+
+namespace oblen {
+
+enum class KeyDelivery { Suspended, Enabled };
+
+// The key presses and releases a capturing window records. KeyHook is the real one; tests give
+// the windows one of their own.
+class KeyMessageSource : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+
+    virtual void setDelivery(KeyDelivery delivery) = 0;
+
+  signals:
+    // flags: kKeyReleased for a release, kKeyExtended for an extended key. Auto-repeat comes as
+    // the same press again.
+    void keyMessage(int virtualKey, int flags);
+};
+
+} // namespace oblen
