@@ -118,7 +118,7 @@ MacroLibrary::Removal MacroLibrary::remove(std::string_view name) {
     Removal removal;
     IniTransaction index(m_index);
     removal.before = slotValues(index.document());
-    if (slotOf(removal.before, name) < 0) {
+    if (name.empty() || slotOf(removal.before, name) < 0) {
         removal.result = Result::NotFound;
         return removal;
     }

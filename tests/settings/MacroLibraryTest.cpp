@@ -139,6 +139,9 @@ TEST_F(MacroLibraryTest, DuplicatesAreReadAsTheyAreAndDeletedTogether) {
     EXPECT_EQ(m_library.names(),
               (std::vector<std::string>{"Reload", "Burst", "Reload", "Reload", "Last"}));
     EXPECT_EQ(m_library.findSlot("Reload"), 0);
+    EXPECT_EQ(m_library.remove("").result, MacroLibrary::Result::NotFound)
+        << "a free slot is no macro";
+    EXPECT_EQ(m_library.nameInSlot(4), "Reload");
     const auto removal = m_library.remove("Reload");
     ASSERT_EQ(removal.result, MacroLibrary::Result::Done);
     EXPECT_EQ(m_library.names(), (std::vector<std::string>{"Burst", "Last"}));

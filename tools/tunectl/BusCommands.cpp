@@ -102,8 +102,9 @@ int runBusCommand(CommandLine& command, AgentMessageSender& sender) {
         }
         command.out() << *reply << "\n";
         if (peer == BusPeer::Agent && isWriteRequest(number) && *reply == kAnswerMouseNotWritten) {
-            return command.mouseNotWritten("the agent did not write the mouse (none is connected, "
-                                           "or the write broke off); the files are read");
+            return command.mouseNotWritten("the mouse was not written (it is not connected, the "
+                                           "request named no part of it, or the write broke "
+                                           "off); the agent has read the files");
         }
         return kExitOk;
     }
