@@ -6,15 +6,22 @@
 
 namespace oblen {
 
-ProgressMarker::ProgressMarker(QWidget* owner) : QWidget(owner) {}
+ProgressMarker::ProgressMarker(QWidget* owner) : QProgressBar(owner) {
+    setRange(0, 10);
+    setValue(0);
+}
 
+// A progress bar forgets its value on a new range; the marker keeps it where it still fits.
 void ProgressMarker::setRange(int minimum, int maximum) {
-    m_minimum = minimum;
-    m_maximum = maximum;
+    const int kept = value();
+    QProgressBar::setRange(minimum, maximum);
+    if (kept >= minimum && kept <= maximum) {
+        setValue(kept);
+    }
 }
 
 void ProgressMarker::setPosition(int position) {
-    m_position = position >= m_minimum && position <= m_maximum ? position : m_minimum;
+    setValue(position >= minimum() && position <= maximum() ? position : minimum());
     repaint();
 }
 
@@ -25,10 +32,10 @@ void ProgressMarker::setPictures(const QImage& unfilled, const QImage& filled) {
 }
 
 int ProgressMarker::fillWidth() const {
-    if (m_maximum == m_minimum) {
+    if (maximum() == minimum() || value() < minimum()) {
         return 0;
     }
-    return width() * (m_position - m_minimum) / (m_maximum - m_minimum);
+    return width() * (value() - minimum()) / (maximum() - minimum());
 }
 
 void ProgressMarker::paintEvent(QPaintEvent*) {
@@ -47,8 +54,8 @@ void ProgressMarker::dragTo(int x) {
         return;
     }
     x = std::max(x, left);
-    const int position = m_minimum + (m_maximum - m_minimum) * (x - left) / (right - left);
-    m_position = std::clamp(position, m_minimum, m_maximum);
+    const int position = minimum() + (maximum() - minimum()) * (x - left) / (right - left);
+    setValue(std::clamp(position, minimum(), maximum()));
     update();
 }
 

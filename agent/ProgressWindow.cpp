@@ -1,5 +1,6 @@
 #include "ProgressWindow.h"
 
+#include "AccessibleNames.h"
 #include "ProgressMarker.h"
 #include "WindowShape.h"
 
@@ -19,7 +20,8 @@ QString picture(const std::filesystem::path& installFolder, const char* name) {
 
 ProgressWindow::ProgressWindow(const std::filesystem::path& installFolder)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
-      m_empty(loadPicture(picture(installFolder, "updatebar_n.jpg"))), m_marker(new ProgressMarker(this)) {
+      m_empty(loadPicture(picture(installFolder, "updatebar_n.jpg"))),
+      m_marker(new ProgressMarker(this)) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setWindowTitle(QStringLiteral("OblenKX7Progressbar"));
     const QImage filled = loadPicture(picture(installFolder, "updatebar_o.jpg"));
@@ -28,7 +30,10 @@ ProgressWindow::ProgressWindow(const std::filesystem::path& installFolder)
     m_marker->setPictures(m_empty, filled.isNull() ? m_empty : filled);
     m_marker->move(0, 0);
     m_marker->setRange(0, 100);
-    const QRegion shape = regionFromImage(loadPicture(picture(installFolder, "updatebar_Mask.BMP")));
+    m_marker->setAccessibleName(
+        AccessibleNames(installFolder).name(AccessibleNames::Name::Progress));
+    const QRegion shape =
+        regionFromImage(loadPicture(picture(installFolder, "updatebar_Mask.BMP")));
     if (!shape.isEmpty()) {
         setMask(shape);
     }
@@ -45,7 +50,9 @@ void ProgressWindow::show() {
     }
 }
 
-void ProgressWindow::setPosition(int position) { m_marker->setPosition(position); }
+void ProgressWindow::setPosition(int position) {
+    m_marker->setPosition(position);
+}
 
 void ProgressWindow::close() {
     hide();
@@ -62,7 +69,8 @@ void ProgressWindow::paintEvent(QPaintEvent*) {
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -4,6 +4,7 @@
 #include "GioDesktopLauncher.h"
 #include "HidDeviceAccess.h"
 #include "PlatformServices.h"
+#include "ProgramArguments.h"
 #include "SimDeviceAccess.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
@@ -14,6 +15,17 @@
 
 int main(int argc, char** argv) {
     using namespace oblen;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The Oblen KX7 gaming mouse's agent: keeps the mouse in step with the profile files,\n"
+        "performs its host functions and applies its pointer settings. One runs per user.\n\n"
+        "Environment:\n"
+        "  TUNELINK_DEVICE=sim  use the emulated mouse (tunesim) instead of the real one\n"
+        "  OBLEN_DEBUG=1        write debug texts to standard error"));
+    if (const auto exitCode =
+            parseProgramArguments(parser, QStringLiteral("tunelink"), argc, argv)) {
+        return *exitCode;
+    }
     SingleInstance instance(SingleInstance::kAgentName);
     if (!instance.acquired()) {
         return 0; // an agent runs already

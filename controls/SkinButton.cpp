@@ -1,6 +1,8 @@
 #include "SkinButton.h"
 
-#include <QMouseEvent>
+#include "SkinAccessibility.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace oblen {
@@ -34,12 +36,16 @@ SkinButton::Look SkinButton::lookOf(const State& s) {
     return {s.disabled ? Face::Disabled : Face::Normal, C::Text};
 }
 
-SkinButton::SkinButton(QWidget* parent) : QWidget(parent) {
+SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent) {
+    installSkinAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(15, 400);
 }
 
-void SkinButton::setImages(const QImage* normal, const QImage* hover, const QImage* pressed, const QImage* disabled) {
+void SkinButton::setImages(const QImage* normal, const QImage* hover, const QImage* pressed,
+                           const QImage* disabled) {
     m_images[0] = normal;
     m_images[1] = hover;
     m_images[2] = pressed;
@@ -51,19 +57,50 @@ void SkinButton::setCaption(const QString& caption, int offsetX, int orientation
     m_caption = caption;
     m_captionOffsetX = offsetX;
     m_orientation = orientation;
+    setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
     update();
 }
 
 void SkinButton::setChecked(bool checked) {
-    if (m_state.checked != checked) {
-        m_state.checked = checked;
+    if (isCheckable()) {
+        QAbstractButton::setChecked(checked);
+    } else if (m_pressedLook != checked) {
+        m_pressedLook = checked;
         update();
     }
 }
 
+bool SkinButton::isChecked() const {
+    return isCheckable() ? QAbstractButton::isChecked() : m_pressedLook;
+}
+
+// The check state carries over between the two modes, whichever is set first.
+void SkinButton::setToggleMode(bool on) {
+    const bool checked = isChecked();
+    m_pressedLook = false;
+    setCheckable(on);
+    setChecked(checked);
+    update();
+}
+
 void SkinButton::setIndicator(bool mode, bool lit) {
-    m_state.indicatorMode = mode;
-    m_state.indicatorLit = lit;
+    m_indicatorMode = mode;
+    m_indicatorLit = lit;
+    update();
+}
+
+void SkinButton::setShowCaption(bool on) {
+    m_showCaption = on;
+    update();
+}
+
+void SkinButton::setSquare(bool on) {
+    m_square = on;
+    update();
+}
+
+void SkinButton::setBackColor(QColor colour) {
+    m_backColor = colour;
     update();
 }
 
@@ -75,12 +112,43 @@ void SkinButton::setTextColors(QColor normal, QColor hover, QColor pressed) {
 }
 
 void SkinButton::setFont(int height, int weight) {
-    m_fontHeight = height;
-    m_fontWeight = weight;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(height);
+    font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+    setFont(font);
+}
+
+void SkinButton::setCaptionRect(const QRect& rect) {
+    m_captionRect = rect;
     update();
 }
 
-const QImage* SkinButton::image(Face face) const { return m_images[static_cast<int>(face)]; }
+void SkinButton::setCheckedDisabledUsesPressed(bool on) {
+    m_checkedDisabledUsesPressed = on;
+    update();
+}
+
+void SkinButton::setHover(bool on) {
+    if (m_hover != on) {
+        m_hover = on;
+        update();
+    }
+}
+
+void SkinButton::setAccessibleRole(QAccessible::Role role) {
+    m_role = role;
+}
+
+QAccessible::Role SkinButton::accessibleRole() const {
+    if (m_role != QAccessible::NoRole) {
+        return m_role;
+    }
+    return isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+}
+
+const QImage* SkinButton::image(Face face) const {
+    return m_images[static_cast<int>(face)];
+}
 
 QColor SkinButton::colour(Look::Colour colour) const {
     switch (colour) {
@@ -96,7 +164,14 @@ QColor SkinButton::colour(Look::Colour colour) const {
 void SkinButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_backColor);
-    State state = m_state;
+    State state;
+    state.indicatorMode = m_indicatorMode;
+    state.indicatorLit = m_indicatorLit;
+    state.toggleMode = isCheckable();
+    state.checked = isChecked();
+    state.checkedDisabledUsesPressed = m_checkedDisabledUsesPressed;
+    state.pressed = isDown();
+    state.hover = m_hover;
     state.disabled = !isEnabled();
     const Look look = lookOf(state);
     if (const QImage* picture = image(look.face); picture && !picture->isNull()) {
@@ -104,17 +179,23 @@ void SkinButton::paintEvent(QPaintEvent*) {
         const QRect target = m_square ? QRect(0, 0, height(), height()) : rect();
         painter.drawImage(target, *picture);
     }
-    if (!m_showCaption || m_caption.isEmpty()) {
-        return;
+    if (m_showCaption && !m_caption.isEmpty()) {
+        paintCaption(painter, look.colour);
     }
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(m_fontHeight);
-    font.setWeight(m_fontWeight >= 700 ? QFont::Bold : QFont::Normal);
-    painter.setFont(font);
-    painter.setPen(colour(look.colour));
+    if (m_focusMark.shownOn(*this)) {
+        FocusMark::paint(painter, rect());
+    }
+}
+
+void SkinButton::paintCaption(QPainter& painter, Look::Colour colour) {
+    painter.save();
+    painter.setFont(font());
+    painter.setPen(this->colour(colour));
     if (!m_captionRect.isNull()) {
-        painter.drawText(m_captionRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(m_caption, Qt::ElideRight, m_captionRect.width()));
+        painter.drawText(
+            m_captionRect, Qt::AlignCenter | Qt::TextSingleLine,
+            painter.fontMetrics().elidedText(m_caption, Qt::ElideRight, m_captionRect.width()));
+        painter.restore();
         return;
     }
     const QFontMetrics metrics = painter.fontMetrics();
@@ -139,60 +220,45 @@ void SkinButton::paintEvent(QPaintEvent*) {
         break;
     }
     painter.drawText(0, metrics.ascent(), m_caption);
-}
-
-void SkinButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_state.pressed = true;
-        update();
-    }
-}
-
-void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_state.pressed) {
-        return;
-    }
-    m_state.pressed = false;
-    if (!rect().contains(event->position().toPoint())) {
-        update();
-        return;
-    }
-    if (m_state.toggleMode) {
-        m_state.checked = !m_state.checked;
-    }
-    update();
-    emit clicked();
+    painter.restore();
 }
 
 void SkinButton::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractButton::mouseMoveEvent(event); // follows a held button in and out
+    event->accept();
     // A drag that started elsewhere does not light the button up. While the left button is
     // held the pointer stays with the button, as Qt grabs it until the release.
-    if ((event->buttons() & Qt::LeftButton) && !m_state.hover) {
+    if ((event->buttons() & Qt::LeftButton) && !m_hover) {
         return;
     }
-    const bool inside = rect().contains(event->position().toPoint());
-    if (inside != m_state.hover) {
-        m_state.hover = inside;
-        update();
-    }
+    setHover(rect().contains(event->position().toPoint()));
     emit pointerMoved(this);
 }
 
-void SkinButton::enterEvent(QEnterEvent*) {
-    m_state.hover = true;
-    update();
+void SkinButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    setHover(true);
 }
 
-void SkinButton::leaveEvent(QEvent*) {
-    m_state.hover = false;
-    update();
+void SkinButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    setHover(false);
 }
 
-void SkinButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) {
-        update();
+void SkinButton::keyPressEvent(QKeyEvent* event) {
+    m_focusMark.keyUsed();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isCheckable() && !event->isAutoRepeat()) {
+        click();
+        return;
     }
-    QWidget::changeEvent(event);
+    QAbstractButton::keyPressEvent(event);
+    update();
+}
+
+void SkinButton::focusInEvent(QFocusEvent* event) {
+    m_focusMark.focusGained(event->reason());
+    QAbstractButton::focusInEvent(event);
 }
 
 } // namespace oblen

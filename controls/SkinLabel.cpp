@@ -1,54 +1,39 @@
 #include "SkinLabel.h"
 
-#include <QPainter>
-
 namespace oblen {
 
-SkinLabel::SkinLabel(QWidget* parent) : QWidget(parent) {
-    // Not opaque: Qt paints the parent's background under the label before each paint.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(false);
+    setTextColor(Qt::white);
+    setFont(15, 700);
 }
 
-void SkinLabel::setText(const QString& text) {
-    m_text = text;
-    update();
-}
-
+// The same colour in every state: a disabled label keeps its ink, as it always has.
 void SkinLabel::setTextColor(QColor colour) {
-    m_textColor = colour;
-    update();
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour); // all colour groups
+    setPalette(colours);
 }
 
 void SkinLabel::setBackColor(QColor colour) {
-    m_backColor = colour;
+    if (colour.isValid()) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colour);
+        setPalette(colours);
+    }
+    setAutoFillBackground(colour.isValid());
     update();
 }
 
 void SkinLabel::setFont(int height, int weight, bool italic) {
-    m_fontHeight = height;
-    m_fontWeight = weight;
-    m_italic = italic;
-    update();
-}
-
-void SkinLabel::setAlignment(Qt::Alignment alignment) {
-    m_alignment = alignment;
-    update();
-}
-
-void SkinLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (m_backColor.isValid()) {
-        painter.fillRect(rect(), m_backColor);
-    }
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(m_fontHeight);
-    font.setWeight(static_cast<QFont::Weight>(m_fontWeight));
-    font.setItalic(m_italic);
-    painter.setFont(font);
-    painter.setPen(m_textColor);
-    // Like the system's static text, a line too long for the label wraps at a word.
-    painter.drawText(rect(), static_cast<int>(m_alignment) | Qt::TextWordWrap, m_text);
+    font.setPixelSize(height);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(italic);
+    setFont(font);
 }
 
 } // namespace oblen

@@ -1,37 +1,26 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+#include <QLabel>
 
 namespace oblen {
 
 // A label drawn straight onto its parent's picture (no background of its own unless given
-// one). A new text leaves no trace of the old: the parent repaints under it.
-class SkinLabel : public QWidget {
+// one): plain text, wrapped at a word when too long for a line. A new text leaves no trace of
+// the old: the parent repaints under it. A screen reader reads the text; given a control as
+// its buddy, the label also names that control.
+class SkinLabel : public QLabel {
     Q_OBJECT
 
   public:
     explicit SkinLabel(QWidget* parent = nullptr);
 
-    void setText(const QString& text);
-    const QString& text() const { return m_text; }
     void setTextColor(QColor colour);
     // An invalid colour (the default) keeps the label transparent.
     void setBackColor(QColor colour);
+    // Arial of the given pixel height and weight (400 normal, 700 bold).
     void setFont(int height, int weight, bool italic = false);
-    void setAlignment(Qt::Alignment alignment);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString m_text;
-    QColor m_textColor = Qt::white;
-    QColor m_backColor;
-    int m_fontHeight = 15;
-    int m_fontWeight = 700;
-    bool m_italic = false;
-    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
+    using QWidget::setFont;
 };
 
 } // namespace oblen

@@ -1,6 +1,7 @@
 #include "SkinLineEdit.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace oblen {
 
@@ -61,6 +62,19 @@ int SkinLineEdit::virtualKeyOf(int qtKey) {
     }
 }
 
+void SkinLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (m_focusMark.shownOn(*this)) {
+        QPainter painter(this);
+        FocusMark::paint(painter, rect());
+    }
+}
+
+void SkinLineEdit::keyPressEvent(QKeyEvent* event) {
+    m_focusMark.keyUsed();
+    QLineEdit::keyPressEvent(event);
+}
+
 void SkinLineEdit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     if (m_notifyKeyUp && !event->isAutoRepeat()) {
@@ -69,6 +83,7 @@ void SkinLineEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void SkinLineEdit::focusInEvent(QFocusEvent* event) {
+    m_focusMark.focusGained(event->reason());
     QLineEdit::focusInEvent(event);
     emit focusChanged(kFocusGained);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FocusMark.h"
+
 #include <QColor>
 #include <QLineEdit>
 
@@ -7,6 +9,7 @@ namespace oblen {
 
 // The coloured edit field of the skinned windows: its own text and background colour, an
 // optional border, and notifications of focus changes and (when asked for) released keys.
+// A screen reader names it by its buddy label or accessible name.
 class SkinLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ class SkinLineEdit : public QLineEdit {
     void focusChanged(int change);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -38,6 +43,7 @@ class SkinLineEdit : public QLineEdit {
     QColor m_back = Qt::black;
     bool m_border = false;
     bool m_notifyKeyUp = false;
+    FocusMark m_focusMark;
 };
 
 } // namespace oblen

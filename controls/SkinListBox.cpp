@@ -1,5 +1,6 @@
 #include "SkinListBox.h"
 
+#include "AccessibleNames.h"
 #include "WindowShape.h"
 
 #include <QIntValidator>
@@ -37,7 +38,7 @@ class ListBoxDelegate : public QStyledItemDelegate {
         int textLeft = line.left() + (m_list->m_noMarkIndent ? 0 : 8);
         const QImage* mark = data == SkinListBox::kPressMark     ? &m_list->m_pressMark
                              : data == SkinListBox::kReleaseMark ? &m_list->m_releaseMark
-                                                                : nullptr;
+                                                                 : nullptr;
         if (data != 0) {
             if (mark && !mark->isNull()) {
                 painter->drawImage(QRect(line.left() + 5, line.top() + 5, 7, 9), *mark);
@@ -57,6 +58,29 @@ class ListBoxDelegate : public QStyledItemDelegate {
     SkinListBox* m_list;
 };
 
+// A line of the list; a screen reader hears it without the padding that places its text, and
+// a marked line as a pressed or released key.
+class ListBoxLine : public QListWidgetItem {
+  public:
+    using QListWidgetItem::QListWidgetItem;
+
+    QVariant data(int role) const override {
+        if (role != Qt::AccessibleTextRole) {
+            return QListWidgetItem::data(role);
+        }
+        const QString text = QListWidgetItem::data(Qt::DisplayRole).toString().trimmed();
+        const auto* list = static_cast<const SkinListBox*>(listWidget());
+        switch (list ? QListWidgetItem::data(Qt::UserRole).toInt() : 0) {
+        case SkinListBox::kPressMark:
+            return list->m_pressedName.arg(text);
+        case SkinListBox::kReleaseMark:
+            return list->m_releasedName.arg(text);
+        default:
+            return text;
+        }
+    }
+};
+
 SkinListBox::SkinListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new ListBoxDelegate(this));
     setFrameShape(QFrame::NoFrame);
@@ -72,6 +96,11 @@ void SkinListBox::loadMarks(const std::filesystem::path& installFolder) {
     m_releaseMark = loadPicture(QString::fromStdString((folder / "424.png").string()));
     m_pattern = loadPicture(QString::fromStdString((folder / "macrolist-back.bmp").string()));
     applyBackground();
+    const AccessibleNames names(installFolder);
+    const QString step = QStringLiteral("%1");
+    const auto orPlain = [&](const QString& name) { return name.contains(step) ? name : step; };
+    m_pressedName = orPlain(names.pressedStep(step));
+    m_releasedName = orPlain(names.releasedStep(step));
 }
 
 void SkinListBox::setNotifyClicks(bool on) {
@@ -118,7 +147,7 @@ void SkinListBox::addLine(const QString& text, int data) {
 }
 
 void SkinListBox::insertLine(int index, const QString& text, int data) {
-    auto* item = new QListWidgetItem(text);
+    auto* item = new ListBoxLine(text);
     item->setData(Qt::UserRole, data);
     insertItem(index, item);
 }
@@ -130,6 +159,25 @@ int SkinListBox::itemData(int row) const {
 
 QString SkinListBox::numberLine(int value) {
     return QString(46, QLatin1Char(' ')) + QString::number(value);
+}
+
+void SkinListBox::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (m_focusMark.shownOn(*this)) {
+        QPainter painter(viewport());
+        FocusMark::paint(painter, viewport()->rect());
+    }
+}
+
+void SkinListBox::focusInEvent(QFocusEvent* event) {
+    m_focusMark.focusGained(event->reason());
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void SkinListBox::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void SkinListBox::mousePressEvent(QMouseEvent* event) {
@@ -189,6 +237,8 @@ void SkinListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SkinListBox::keyPressEvent(QKeyEvent* event) {
+    m_focusMark.keyUsed();
+    viewport()->update();
     if (m_keyboardAllowed) {
         QListWidget::keyPressEvent(event);
     }
@@ -211,6 +261,11 @@ void SkinListBox::startEdit(int row) {
     m_editor->setGeometry(line.left() + 145, line.top(), 55, line.height());
     m_editor->setValidator(new QIntValidator(0, 99999, m_editor));
     m_editor->setMaxLength(5);
+    // The field sits on the list's dark background; its number must show there also when the
+    // focus has gone elsewhere and nothing is selected.
+    QPalette colours = m_editor->palette();
+    colours.setColor(QPalette::Text, m_selectedText);
+    m_editor->setPalette(colours);
     m_editor->setText(QString::number(m_editValue));
     m_editor->selectAll();
     m_editor->installEventFilter(this);

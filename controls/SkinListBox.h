@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FocusMark.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QImage>
@@ -11,7 +13,8 @@ class QLineEdit;
 namespace oblen {
 
 // The dark list of the macro editor: marks for key presses and releases, notifications of
-// clicks, and numbers (delays) edited in place on a double click.
+// clicks, and numbers (delays) edited in place on a double click. A screen reader hears each
+// line without its padding, and a marked line as pressed or released.
 class SkinListBox : public QListWidget {
     Q_OBJECT
 
@@ -23,7 +26,7 @@ class SkinListBox : public QListWidget {
     explicit SkinListBox(QWidget* parent = nullptr);
 
     // The press and release marks ("423.png", "424.png") and the pattern of a list that
-    // reports clicks, from the skin.
+    // reports clicks, from the skin, and what a screen reader says for the marks.
     void loadMarks(const std::filesystem::path& installFolder);
     void addLine(const QString& text, int itemData);
     void insertLine(int index, const QString& text, int itemData);
@@ -47,11 +50,15 @@ class SkinListBox : public QListWidget {
     static QString numberLine(int value);
 
   signals:
-    void leftClicked(int row, int itemData);  // 13314
-    void numberEdited(int value, int row);    // 13313
-    void rightClicked(int row, int itemData); // 13312
+    void leftClicked(int row, int itemData);
+    // A number edited in place was committed: its value and line.
+    void numberEdited(int value, int row);
+    void rightClicked(int row, int itemData);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -62,6 +69,7 @@ class SkinListBox : public QListWidget {
 
   private:
     friend class ListBoxDelegate;
+    friend class ListBoxLine;
     void startEdit(int row);
     void finishEdit(int value);
     void applyBackground();
@@ -69,6 +77,8 @@ class SkinListBox : public QListWidget {
     QImage m_pressMark;
     QImage m_releaseMark;
     QImage m_pattern;
+    QString m_pressedName = QStringLiteral("%1");
+    QString m_releasedName = QStringLiteral("%1");
     bool m_selectionStyle = false;
     bool m_notifyClicks = false;
     bool m_rightClicksOff = true;
@@ -82,6 +92,7 @@ class SkinListBox : public QListWidget {
     QLineEdit* m_editor = nullptr;
     int m_editRow = -1;
     int m_editValue = 0;
+    FocusMark m_focusMark;
 };
 
 } // namespace oblen

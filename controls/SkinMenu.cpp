@@ -1,8 +1,11 @@
 #include "SkinMenu.h"
 
+#include "SkinAccessibility.h"
 #include "WindowShape.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -15,20 +18,25 @@ bool usesPairB(int index) {
 
 } // namespace
 
-SkinMenu::SkinMenu(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint) {}
+SkinMenu::SkinMenu(QWidget* owner) : QWidget(owner, Qt::Popup) {
+    installSkinAccessibility();
+    setMouseTracking(true); // the pointer over the sub-menu comes here without a button held
+}
 
-SkinMenu::~SkinMenu() { closeSubmenu(); }
+SkinMenu::~SkinMenu() {
+    closeSubmenu();
+}
 
-void SkinMenu::setEntryPictures(const QString& normalA, const QString& hoverA, const QString& normalB,
-                                const QString& hoverB) {
+void SkinMenu::setEntryPictures(const QString& normalA, const QString& hoverA,
+                                const QString& normalB, const QString& hoverB) {
     m_pairA[0] = loadPicture(normalA);
     m_pairA[1] = loadPicture(hoverA);
     m_pairB[0] = loadPicture(normalB);
     m_pairB[1] = loadPicture(hoverB);
 }
 
-void SkinMenu::setSubmenuPictures(const QString& normal, const QString& hover, const QString& pressed,
-                                  const QString& disabled) {
+void SkinMenu::setSubmenuPictures(const QString& normal, const QString& hover,
+                                  const QString& pressed, const QString& disabled) {
     m_submenuPictures[0] = loadPicture(normal);
     m_submenuPictures[1] = loadPicture(hover);
     m_submenuPictures[2] = loadPicture(pressed);
@@ -60,10 +68,12 @@ void SkinMenu::open(int x, int y) {
         button->setCaption(m_entries[i].text);
         button->setShowCaption(true);
         button->setTextColors(Qt::white, QColor(0xC8, 0xC8, 0xC8), Qt::white);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleRole(QAccessible::MenuItem);
         connect(button, &SkinButton::clicked, this, [this, index] {
             const Entry& entry = m_entries[static_cast<std::size_t>(index)];
             if (entry.subEntries.empty()) {
-                emit chosen(index * 65536, entry.id * 65536);
+                choose(index * 65536, entry.id * 65536);
             }
         });
         connect(button, &SkinButton::pointerMoved, this, [this, index] { pointerOver(index); });
@@ -73,39 +83,182 @@ void SkinMenu::open(int x, int y) {
     show();
 }
 
+// The sub-menu is freed later: this may run inside a click on one of its entries.
 void SkinMenu::closeSubmenu() {
     if (m_submenu) {
-        m_entries[static_cast<std::size_t>(m_submenu->parentIndex())].submenuOpen = false;
-        m_submenu.reset();
+        m_submenu->hide();
+        m_submenu->deleteLater();
+        m_submenu = nullptr;
     }
 }
 
 void SkinMenu::pointerOver(int index) {
-    Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    m_cursor.set(index);
     if (m_submenu && m_submenu->parentIndex() != index) {
         closeSubmenu();
     }
-    if (entry.subEntries.empty() || entry.submenuOpen) {
-        return;
+    if (!m_submenu && !m_entries[static_cast<std::size_t>(index)].subEntries.empty()) {
+        showSubmenu(index);
     }
-    entry.submenuOpen = true;
-    m_submenu = std::make_unique<SkinSubmenu>(index, entry.subEntries, m_submenuPictures, this);
+}
+
+void SkinMenu::showSubmenu(int index) {
+    const Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    m_submenu = new SkinSubmenu(index, entry.subEntries, m_submenuPictures, this);
     int subX = x() + m_entrySize.width() + 20;
     const int subY = y() + index * m_entrySize.height();
-    const int screenWidth = m_screenWidth > 0 ? m_screenWidth : QGuiApplication::primaryScreen()->geometry().width();
+    const int screenWidth =
+        m_screenWidth > 0 ? m_screenWidth : QGuiApplication::primaryScreen()->geometry().width();
     if (subX + m_submenu->width() > screenWidth) {
-        subX -= m_submenu->width() + m_entrySize.width(); // no room on the right: open to the left
+        subX -= m_submenu->width() + m_entrySize.width(); // no room on the right: open left
     }
     m_submenu->move(subX, subY);
     const int parentId = entry.id;
-    connect(m_submenu.get(), &SkinSubmenu::chosen, this,
-            [this, parentId](int indices, int subId) { emit chosen(indices, parentId * 65536 + subId); });
+    connect(m_submenu, &SkinSubmenu::chosen, this, [this, parentId](int indices, int subId) {
+        choose(indices, parentId * 65536 + subId);
+    });
     m_submenu->show();
+}
+
+SkinSubmenu* SkinMenu::keyboardSubmenu() const {
+    return m_submenu && m_submenu->cursor().current() >= 0 ? m_submenu : nullptr;
+}
+
+// Enter on an entry: a plain one is chosen, one with a sub-menu opens it at its first entry.
+void SkinMenu::activateCurrent() {
+    const int index = m_cursor.current();
+    if (index < 0) {
+        return;
+    }
+    const Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    if (entry.subEntries.empty()) {
+        choose(index * 65536, entry.id * 65536);
+        return;
+    }
+    if (!m_submenu) {
+        showSubmenu(index);
+    }
+    m_submenu->cursor().set(0);
+}
+
+void SkinMenu::choose(int indices, int ids) {
+    const QPointer<SkinMenu> alive(this);
+    emit chosen(indices, ids);
+    if (alive) {
+        close();
+    }
+}
+
+void SkinMenu::keyPressEvent(QKeyEvent* event) {
+    SkinSubmenu* sub = keyboardSubmenu();
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const int delta = event->key() == Qt::Key_Down ? 1 : -1;
+        if (sub) {
+            sub->cursor().step(delta);
+            break;
+        }
+        m_cursor.step(delta);
+        if (m_submenu && m_submenu->parentIndex() != m_cursor.current()) {
+            closeSubmenu();
+        }
+        break;
+    }
+    case Qt::Key_Right:
+        if (!sub && m_cursor.current() >= 0 &&
+            !m_entries[static_cast<std::size_t>(m_cursor.current())].subEntries.empty()) {
+            activateCurrent();
+        }
+        break;
+    case Qt::Key_Left:
+        closeSubmenu();
+        break;
+    case Qt::Key_Escape:
+        if (sub) {
+            closeSubmenu();
+        } else {
+            close();
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (sub) {
+            sub->chooseCurrent();
+        } else {
+            activateCurrent();
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+// While the menu is open every pointer event comes to it, also those over its sub-menu, which
+// is a window of its own: hand those on to the sub-menu's entry under the pointer. A release
+// goes to whatever took the press.
+bool SkinMenu::forwardToSubmenu(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget* target = nullptr;
+    if (event->type() == QEvent::MouseButtonRelease && m_submenuPress) {
+        target = m_submenuPress;
+        m_submenuPress = nullptr;
+    } else if (m_submenu && m_submenu->isVisible() && m_submenu->geometry().contains(global)) {
+        target = m_submenu->childAt(m_submenu->mapFromGlobal(global));
+        if (!target) {
+            target = m_submenu;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_submenuPress = target;
+        }
+    }
+    if (!target) {
+        return false;
+    }
+    QMouseEvent handedOn(event->type(), target->mapFromGlobal(event->globalPosition()),
+                         event->globalPosition(), event->button(), event->buttons(),
+                         event->modifiers());
+    QCoreApplication::sendEvent(target, &handedOn);
+    return true;
+}
+
+void SkinMenu::mousePressEvent(QMouseEvent* event) {
+    if (!forwardToSubmenu(event)) {
+        QWidget::mousePressEvent(event); // a press outside closes the menu
+    }
+}
+
+void SkinMenu::mouseMoveEvent(QMouseEvent* event) {
+    if (!forwardToSubmenu(event)) {
+        QWidget::mouseMoveEvent(event);
+    }
+}
+
+void SkinMenu::mouseReleaseEvent(QMouseEvent* event) {
+    if (!forwardToSubmenu(event)) {
+        QWidget::mouseReleaseEvent(event);
+    }
 }
 
 void SkinMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(rect(), m_pairA[0]);
+}
+
+void SkinMenu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QAccessibleEvent opened(this, QAccessible::PopupMenuStart);
+    QAccessible::updateAccessibility(&opened);
+}
+
+void SkinMenu::hideEvent(QHideEvent* event) {
+    closeSubmenu();
+    QAccessibleEvent closedEvent(this, QAccessible::PopupMenuEnd);
+    QAccessible::updateAccessibility(&closedEvent);
+    QWidget::hideEvent(event);
+    emit closed();
 }
 
 } // namespace oblen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MenuCursor.h"
 #include "SkinButton.h"
 
 #include <QImage>
@@ -8,7 +9,9 @@
 
 namespace oblen {
 
-// The one-level sub-menu of a picture menu: one button per sub-entry.
+// The one-level sub-menu of a picture menu: one entry button per sub-entry. It takes no input
+// of its own: its menu holds the keyboard and the pointer while it is open and hands on what
+// concerns the sub-menu.
 class SkinSubmenu : public QWidget {
     Q_OBJECT
 
@@ -19,23 +22,30 @@ class SkinSubmenu : public QWidget {
     };
 
     // pictures: normal, hover, pressed, disabled; the sub-menu keeps copies of them.
-    SkinSubmenu(int parentIndex, std::vector<SubEntry> entries, const QImage (&pictures)[4], QWidget* menu);
+    SkinSubmenu(int parentIndex, std::vector<SubEntry> entries, const QImage (&pictures)[4],
+                QWidget* menu);
 
     int parentIndex() const { return m_parentIndex; }
     SkinButton* button(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+    MenuCursor& cursor() { return m_cursor; }
+    // Chooses the current sub-entry, if there is one.
+    void chooseCurrent();
 
   signals:
-    // A sub-entry was chosen (1280): parent index * 65536 + sub-entry index, and its id.
+    // A sub-entry was chosen: parent index * 65536 + sub-entry index, and its id.
     void chosen(int indices, int id);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     int m_parentIndex;
     std::vector<SubEntry> m_entries;
     QImage m_pictures[4];
     std::vector<SkinButton*> m_buttons;
+    MenuCursor m_cursor{m_buttons};
 };
 
 } // namespace oblen

@@ -26,7 +26,9 @@ build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmo
                 qt6-base-dev libglib2.0-dev libx11-dev libxtst-dev libxi-dev
                 fonts-liberation2 fonts-dejavu-core)
 test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockdev-dev
-               dbus-daemon python3-dbusmock gsettings-desktop-schemas)
+               dbus-daemon python3-dbusmock gsettings-desktop-schemas
+               libxext-dev qt6-qpa-plugins desktop-file-utils appstream dpkg-dev groff-base
+               dbus-user-session)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -5,8 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" dbus-daemon
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
-    -DOBLEN_TESTS=OFF -DOBLEN_BENCH=OFF
+configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DOBLEN_TESTS=OFF -DOBLEN_BENCH=OFF
 bin="$root/build/bin"
 
 # Without a desktop session there is no session bus; bring one for the suite's programs.

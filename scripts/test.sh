@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the suite twice, normally and under AddressSanitizer and UndefinedBehaviorSanitizer
-# (with the fuzz targets), and runs every test in both.
+# Builds the suite twice, as a release with GCC and under AddressSanitizer and
+# UndefinedBehaviorSanitizer with clang (with the fuzz targets), warnings as errors in both, and
+# runs every test in both. The release build's tests also install it and build its Debian
+# package.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON -DOBLEN_BENCH=ON -DOBLEN_TESTS=ON
+CXX=g++ configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DOBLEN_WERROR=ON \
+    -DOBLEN_BENCH=ON -DOBLEN_TESTS=ON
 configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
     -DCMAKE_CXX_COMPILER=clang++ -DOBLEN_SANITIZE=ON -DOBLEN_FUZZ=ON -DOBLEN_BENCH=OFF -DOBLEN_TESTS=ON
 

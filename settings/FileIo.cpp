@@ -47,7 +47,7 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 std::filesystem::path sideFile(const std::filesystem::path& path, std::string_view suffix) {
-    return path.parent_path() / ("." + path.filename().string() + std::string(suffix));
+    return path.parent_path() / std::string(".").append(path.filename().string()).append(suffix);
 }
 
 // Fills the temporary file, syncs it and renames it over path; removes it on failure.

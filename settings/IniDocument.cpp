@@ -227,7 +227,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
     }
     const SectionRange* range = findSection(section);
     if (range == nullptr) {
-        m_lines.push_back(ownedLine("[" + std::string(section) + "]"));
+        m_lines.push_back(ownedLine(std::string("[").append(section).append("]")));
         m_lines.push_back(ownedLine(std::string(key) + "=" + std::string(value)));
         rebuildIndex();
         return true;

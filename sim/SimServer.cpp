@@ -288,7 +288,7 @@ std::string SimServer::handleControl(const std::string& line) {
         const auto data = m_model.memory(static_cast<uint16_t>(*address), static_cast<std::size_t>(*length));
         std::string text;
         for (const uint8_t b : data) {
-            text += (text.empty() ? "" : " ") + toHex(std::span(&b, 1));
+            text.append(text.empty() ? "" : " ").append(toHex(std::span(&b, 1)));
         }
         return "ok " + text;
     } else if (command == "poke" && args.size() >= 2) {

@@ -2,6 +2,7 @@
 // running one.
 #include "Folders.h"
 #include "MemoryMap.h"
+#include "ProgramVersion.h"
 #include "SimServer.h"
 #include "SimSocket.h"
 #include "WireFormat.h"
@@ -24,7 +25,8 @@ constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 constexpr const char* kUsageText =
     "usage: tunesim run [--memory FILE] [--wire-log FILE] | plug | unplug |\n"
     "       press profile|dpi|rate|lighting|host N | input HEX... | peek ADDR LEN |\n"
-    "       poke ADDR HEX... | reset | quit";
+    "       poke ADDR HEX... | reset | quit\n"
+    "       tunesim --help | --version";
 
 int usage(const std::string& message) {
     std::cerr << "tunesim: " << message << "\n";
@@ -165,9 +167,16 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         return usage(kUsageText);
     }
-    if (args[0] == "--help" || args[0] == "help") {
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsageText << "\n";
         return kOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << versionLine("tunesim") << "\n";
+        return kOk;
+    }
+    if (args[0].starts_with('-')) {
+        return usage("unknown option '" + args[0] + "'");
     }
     const auto socket = SimSocket::path();
     if (!socket) {

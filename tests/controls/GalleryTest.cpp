@@ -1,6 +1,7 @@
 // The gallery of skinned controls on a private X server: every scene is shown and saved as a
 // screenshot (kept in the build's artifacts/gallery for people to look at).
 #include "ChildProcess.h"
+#include "SkinTheme.h"
 #include "XvfbServer.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ TEST(Gallery, ShowsEveryScene) {
 
     for (const char* name :
          {"main-page-1", "main-page-2", "main-page-3", "main-page-4", "warning", "key-capture",
-          "fire-key", "name-entry", "macro-editor", "progress", "states", "menu"}) {
+          "fire-key", "name-entry", "macro-editor", "progress", "states", "menu", "focus"}) {
         EXPECT_FALSE(shot(name).isNull()) << name;
     }
     const QImage page1 = shot("main-page-1");
@@ -40,6 +41,13 @@ TEST(Gallery, ShowsEveryScene) {
     EXPECT_NE(page1, shot("main-page-2"));
     EXPECT_NE(shot("main-page-3"), shot("main-page-4"));
     EXPECT_EQ(shot("warning").pixelColor(1, 1), black);
+
+    // Tab from the first control reached the second assignment row: its corners carry the
+    // focus mark; the same row without the focus has none.
+    const QImage focus = shot("focus");
+    EXPECT_EQ(focus.pixelColor(334, 239), skin::kAccent);
+    EXPECT_EQ(focus.pixelColor(480, 258), skin::kAccent);
+    EXPECT_NE(page1.pixelColor(334, 239), skin::kAccent);
 
     // The assignment menu and its open sub-menu reach out below the window.
     const QImage menu = shot("menu");

@@ -1,4 +1,5 @@
 #include "SkinButton.h"
+#include "SkinTheme.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,21 +24,43 @@ TEST(SkinButton, PictureAndColourByState) {
         return state;
     };
     const Case cases[] = {
-        {"IndicatorLit", with([](auto& x) { x.indicatorMode = x.indicatorLit = x.hover = true; }), {Face::Hover, Colour::Hover}},
-        {"IndicatorDark", with([](auto& x) { x.indicatorMode = x.pressed = true; }), {Face::Normal, Colour::Text}},
-        {"PlainChecked", with([](auto& x) { x.checked = x.pressed = true; }), {Face::Pressed, Colour::Text}},
-        {"PlainPressed", with([](auto& x) { x.pressed = x.hover = true; }), {Face::Pressed, Colour::Pressed}},
-        {"PlainHover", with([](auto& x) { x.hover = x.disabled = true; }), {Face::Hover, Colour::Hover}},
+        {"IndicatorLit",
+         with([](auto& x) { x.indicatorMode = x.indicatorLit = x.hover = true; }),
+         {Face::Hover, Colour::Hover}},
+        {"IndicatorDark",
+         with([](auto& x) { x.indicatorMode = x.pressed = true; }),
+         {Face::Normal, Colour::Text}},
+        {"PlainChecked",
+         with([](auto& x) { x.checked = x.pressed = true; }),
+         {Face::Pressed, Colour::Text}},
+        {"PlainPressed",
+         with([](auto& x) { x.pressed = x.hover = true; }),
+         {Face::Pressed, Colour::Pressed}},
+        {"PlainHover",
+         with([](auto& x) { x.hover = x.disabled = true; }),
+         {Face::Hover, Colour::Hover}},
         {"PlainDisabled", with([](auto& x) { x.disabled = true; }), {Face::Disabled, Colour::Text}},
         {"PlainNormal", s, {Face::Normal, Colour::Text}},
-        {"ToggleCheckedDisabled", with([](auto& x) { x.toggleMode = x.checked = x.disabled = true; }), {Face::Disabled, Colour::Text}},
+        {"ToggleCheckedDisabled",
+         with([](auto& x) { x.toggleMode = x.checked = x.disabled = true; }),
+         {Face::Disabled, Colour::Text}},
         {"ToggleCheckedDisabledPressedLook",
-         with([](auto& x) { x.toggleMode = x.checked = x.disabled = x.checkedDisabledUsesPressed = true; }),
+         with([](auto& x) {
+             x.toggleMode = x.checked = x.disabled = x.checkedDisabledUsesPressed = true;
+         }),
          {Face::Pressed, Colour::Text}},
-        {"ToggleChecked", with([](auto& x) { x.toggleMode = x.checked = x.hover = true; }), {Face::Pressed, Colour::Hover}},
-        {"ToggleHover", with([](auto& x) { x.toggleMode = x.hover = true; }), {Face::Hover, Colour::Hover}},
-        {"ToggleDisabled", with([](auto& x) { x.toggleMode = x.disabled = true; }), {Face::Disabled, Colour::Text}},
-        {"ToggleNormal", with([](auto& x) { x.toggleMode = x.pressed = true; }), {Face::Normal, Colour::Text}},
+        {"ToggleChecked",
+         with([](auto& x) { x.toggleMode = x.checked = x.hover = true; }),
+         {Face::Pressed, Colour::Hover}},
+        {"ToggleHover",
+         with([](auto& x) { x.toggleMode = x.hover = true; }),
+         {Face::Hover, Colour::Hover}},
+        {"ToggleDisabled",
+         with([](auto& x) { x.toggleMode = x.disabled = true; }),
+         {Face::Disabled, Colour::Text}},
+        {"ToggleNormal",
+         with([](auto& x) { x.toggleMode = x.pressed = true; }),
+         {Face::Normal, Colour::Text}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SkinButton::lookOf(c.state), c.look) << c.name;
@@ -69,11 +92,106 @@ TEST(SkinButton, MissingPicturesAndEmptyCaptionsDrawOnlyTheBackground) {
     QImage red(10, 10, QImage::Format_ARGB32);
     red.fill(Qt::red);
     button.setImages(&red, &red, &red, &red);
-    EXPECT_EQ(button.grab().toImage().pixelColor(59, 23), QColor(Qt::red)) << "scaled to the whole button";
+    EXPECT_EQ(button.grab().toImage().pixelColor(59, 23), QColor(Qt::red))
+        << "scaled to the whole button";
     button.setSquare(true);
-    EXPECT_EQ(button.grab().toImage().pixelColor(59, 23), QColor(10, 20, 30)) << "square: height x height";
+    EXPECT_EQ(button.grab().toImage().pixelColor(59, 23), QColor(10, 20, 30))
+        << "square: height x height";
     button.setCaption(QStringLiteral("OK"));
     EXPECT_NE(button.grab().toImage(), drawn);
+}
+
+// Space presses every button; Enter only a push button (a check box leaves Enter to its window).
+TEST(SkinButton, KeysThatPressIt) {
+    struct Case {
+        const char* name;
+        bool toggle;
+        Qt::Key key;
+        int clicks;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"Space on a check box", true, Qt::Key_Space, 1, true},
+        {"Enter on a check box", true, Qt::Key_Return, 0, false},
+        {"Space on a push button", false, Qt::Key_Space, 1, false},
+        {"Enter on a push button", false, Qt::Key_Return, 1, false},
+        {"Keypad Enter on a push button", false, Qt::Key_Enter, 1, false},
+        {"A letter", false, Qt::Key_A, 0, false},
+    };
+    for (const Case& c : cases) {
+        SkinButton button;
+        button.resize(40, 20);
+        button.setToggleMode(c.toggle);
+        QSignalSpy clicks(&button, &SkinButton::clicked);
+        QTest::keyClick(&button, c.key);
+        EXPECT_EQ(clicks.count(), c.clicks) << c.name;
+        EXPECT_EQ(button.isChecked(), c.checked) << c.name;
+    }
+}
+
+// A push button can keep a pressed look; it is not a check state, and survives a change of mode.
+TEST(SkinButton, APushButtonCheckedKeepsThePressedLook) {
+    QImage normal(4, 4, QImage::Format_RGB32), pressed(4, 4, QImage::Format_RGB32);
+    normal.fill(Qt::gray);
+    pressed.fill(Qt::blue);
+    SkinButton button;
+    button.resize(40, 20);
+    button.setImages(&normal, &normal, &pressed, &normal);
+    button.setChecked(true);
+    EXPECT_FALSE(button.isCheckable());
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_EQ(button.grab().toImage().pixelColor(20, 10), QColor(Qt::blue));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(button.isChecked()) << "a click does not release it";
+    button.setToggleMode(true);
+    EXPECT_TRUE(button.isChecked()) << "now the check state";
+    button.setToggleMode(false);
+    EXPECT_TRUE(button.isChecked());
+    button.setChecked(false);
+    EXPECT_EQ(button.grab().toImage().pixelColor(20, 10), QColor(Qt::gray));
+}
+
+class FocusedButtons : public ::testing::Test {
+  protected:
+    FocusedButtons() {
+        m_window.resize(200, 60);
+        m_first.setGeometry(10, 10, 60, 24);
+        m_second.setGeometry(100, 10, 60, 24);
+        m_second.setCaption(QStringLiteral("R&D"));
+        m_window.show();
+        m_window.activateWindow();
+        m_active = QTest::qWaitForWindowActive(&m_window);
+    }
+    void SetUp() override { ASSERT_TRUE(m_active) << "focus needs an active window"; }
+    static bool marked(SkinButton& button) {
+        return button.grab().toImage().pixelColor(0, 0) == skin::kAccent;
+    }
+
+    QWidget m_window;
+    SkinButton m_first{&m_window};
+    SkinButton m_second{&m_window};
+    bool m_active = false;
+};
+
+TEST_F(FocusedButtons, TheFocusMarkShowsWhenTheKeyboardBroughtTheFocus) {
+    m_first.setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(marked(m_first)) << "a click gives focus without a mark";
+    QTest::keyClick(&m_first, Qt::Key_Tab);
+    ASSERT_TRUE(m_second.hasFocus());
+    EXPECT_TRUE(marked(m_second));
+    EXPECT_FALSE(marked(m_first)) << "the mark goes with the focus";
+    m_first.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&m_first, Qt::Key_Shift);
+    EXPECT_TRUE(marked(m_first)) << "the keyboard is in use";
+}
+
+// A caption is the button's text, but an ampersand in it (a macro's name, say) is no shortcut.
+TEST_F(FocusedButtons, ACaptionMakesNoShortcut) {
+    QSignalSpy clicks(&m_second, &SkinButton::clicked);
+    m_first.setFocus();
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_FALSE(clicks.wait(300)) << "a shortcut clicks after a short pressed look";
+    EXPECT_EQ(m_second.caption(), QStringLiteral("R&D"));
 }
 
 } // namespace

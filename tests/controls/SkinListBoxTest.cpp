@@ -59,6 +59,22 @@ TEST_F(ListBox, EnterCommitsTheNumber) {
     EXPECT_EQ(edited.at(0).at(1).toInt(), 1);
 }
 
+// The field lies on the dark list: its number must stay readable when the focus moves on.
+TEST_F(ListBox, TheEditedNumberShowsWithoutTheFocus) {
+    doubleClick(1);
+    ASSERT_TRUE(m_list.editing());
+    m_list.setFocus();
+    ASSERT_FALSE(m_list.editor()->hasFocus());
+    const QImage field = m_list.editor()->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < field.height(); ++y) {
+        for (int x = 0; x < field.width(); ++x) {
+            light += field.pixelColor(x, y).lightness() > 160 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 10) << "the digits";
+}
+
 TEST_F(ListBox, EscapeRestoresAndTellsNobody) {
     QSignalSpy edited(&m_list, &SkinListBox::numberEdited);
     doubleClick(1);

@@ -226,6 +226,7 @@ TEST(Skin, EveryTextTheWindowsReadIsThere) {
         {"FireKey", {1, 2, 3, 4, 7, 8}},
         {"MACRO", join(range(1, 27), {29, 30})},
         {"BEACON", {1, 2}},
+        {"ACCESSIBLE", range(1, 28)},
     };
     for (const Keys& section : captions) {
         for (const int key : section.keys) {

@@ -68,7 +68,8 @@ class Desktop : public ::testing::Test {
 TEST_F(Desktop, MailProgramStartsFromItsQuotedPathWithoutArguments) {
     addProgram("fakemail", "mailto", "-compose %u");
     GioDesktopLauncher launcher;
-    EXPECT_EQ(launcher.mailCommand(), "\"" + (m_home / "bin" / "fakemail").string() + "\" -compose %u");
+    EXPECT_EQ(launcher.mailCommand(),
+              std::string("\"").append((m_home / "bin" / "fakemail").string()) + "\" -compose %u");
     test::FakeHost host;
     HostServices services{host, host, launcher, [](auto) {}};
     ASSERT_TRUE(HostActions(services).perform(38));

@@ -194,8 +194,8 @@ TEST(IniFile, TwoProcessesWritingDifferentKeysLoseNothing) {
     ASSERT_EQ(waitExit(second), 0);
     const auto doc = IniDocument::load(path);
     for (int k = 0; k < kKeys; ++k) {
-        EXPECT_EQ(doc.ReadInt("Race", "a" + std::to_string(k), -1), k);
-        EXPECT_EQ(doc.ReadInt("Race", "b" + std::to_string(k), -1), k);
+        EXPECT_EQ(doc.ReadInt("Race", std::string("a").append(std::to_string(k)), -1), k);
+        EXPECT_EQ(doc.ReadInt("Race", std::string("b").append(std::to_string(k)), -1), k);
     }
 }
 

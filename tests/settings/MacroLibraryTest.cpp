@@ -199,7 +199,8 @@ TEST_F(MacroLibraryTest, CreatingFollowsItsRules) {
     EXPECT_EQ(m_library.create("../escape"), MacroLibrary::Result::InvalidName);
     EXPECT_FALSE(fs::exists(m_dir / "escape.QLMACRO"));
     for (int i = 1; i < MacroLibrary::kSlots; ++i) {
-        ASSERT_EQ(m_library.create("m" + std::to_string(i)), MacroLibrary::Result::Done);
+        ASSERT_EQ(m_library.create(std::string("m").append(std::to_string(i))),
+                  MacroLibrary::Result::Done);
     }
     EXPECT_EQ(m_library.create("sixteenth"), MacroLibrary::Result::LibraryFull);
     EXPECT_FALSE(fs::exists(m_library.folder() / "sixteenth.QLMACRO"));

@@ -34,7 +34,7 @@ class Tunectl : public ::testing::Test {
         std::string command = "env -u XDG_CONFIG_HOME HOME=" + quoted(m_home.path().string()) +
                               " " + OBLEN_TUNECTL;
         for (const auto& a : args) {
-            command += " " + quoted(a);
+            command.append(" ").append(quoted(a));
         }
         command += " >" + quoted((m_home / "out").string()) + " 2>" +
                    quoted((m_home / "err").string());

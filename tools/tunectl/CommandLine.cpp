@@ -36,6 +36,10 @@ std::optional<int> parseProfileNumber(std::string_view text) {
     return std::nullopt;
 }
 
+std::string_view usageText() {
+    return kUsage;
+}
+
 int runTunectl(CommandLine& command, AgentMessageSender& sender) {
     const auto& args = command.args();
     if (args.empty()) {

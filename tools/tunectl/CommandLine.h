@@ -40,4 +40,7 @@ std::optional<int> parseProfileNumber(std::string_view text);
 
 int runTunectl(CommandLine& command, AgentMessageSender& sender);
 
+// The commands and their arguments, as "tunectl help" shows them.
+std::string_view usageText();
+
 } // namespace oblen::tunectl

@@ -1,13 +1,30 @@
 #include "CommandLine.h"
 #include "DBusMessageSender.h"
+#include "ProgramArguments.h"
 
 #include <QCoreApplication>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    QCommandLineParser parser;
+    // Options after the command belong to the command ("profiles show --json").
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.setApplicationDescription(
+        QStringLiteral("The Oblen KX7 gaming mouse's command-line tool: profiles, macros and "
+                       "messages to its agent.\n\n") +
+        QString::fromUtf8(oblen::tunectl::usageText()));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the above."),
+                                 QStringLiteral("command [arguments...]"));
+    if (const auto exitCode = oblen::parseProgramArguments(
+            parser, QStringLiteral("tunectl"), argc, argv, oblen::PositionalArguments::Accepted)) {
+        return *exitCode;
+    }
     // Qt's D-Bus module wants an application object; tunectl runs no event loop.
     QCoreApplication application(argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // The command's words as they came, byte for byte (file names need not be UTF-8); the
+    // parser took nothing after them.
+    const auto count = static_cast<int>(parser.positionalArguments().size());
+    std::vector<std::string> args(argv + argc - count, argv + argc);
     oblen::tunectl::CommandLine command(std::move(args), std::cout, std::cerr);
     oblen::DBusMessageSender sender;
     const int code = oblen::tunectl::runTunectl(command, sender);

@@ -66,24 +66,27 @@ void DialogPreview::addFireKey() {
     }
     const QString field = "background/menuitem-d-b.png";
     button(edges(60, 165, 159, 191), field, field, field, field, "F");
-    label(edges(279, 130, 367, 149), text("FireKey", 7), Qt::white, 14, 400);
-    label(edges(279, 171, 367, 190), text("FireKey", 8), Qt::white, 14, 400);
-    for (const auto& [rect, value] :
-         {std::pair{edges(383, 130, 444, 149), "3"}, {edges(383, 171, 444, 190), "10"}}) {
+    SkinLabel* count = label(edges(279, 130, 367, 149), text("FireKey", 7), Qt::white, 14, 400);
+    SkinLabel* interval = label(edges(279, 171, 367, 190), text("FireKey", 8), Qt::white, 14, 400);
+    for (const auto& [rect, value, name] :
+         {std::tuple{edges(383, 130, 444, 149), "3", count},
+          std::tuple{edges(383, 171, 444, 190), "10", interval}}) {
         auto* edit = new SkinLineEdit(this);
         edit->setGeometry(rect);
         edit->setBorder(true);
         edit->setMaxLength(3);
         edit->setText(value);
+        name->setBuddy(edit);
     }
 }
 
 void DialogPreview::addNameEntry() {
     setWindowTitle("New macro");
     label(edges(99, 32, 382, 66), text("SINGLEKEY", 6), Qt::white, 21);
-    label(edges(45, 86, 433, 124), text("SINGLEKEY", 5), Qt::white, 16, 400);
+    SkinLabel* prompt = label(edges(45, 86, 433, 124), text("SINGLEKEY", 5), Qt::white, 16, 400);
     addDecal("background/menuitem-d.png", QRect(82, 146, 301, 27));
     auto* edit = new SkinLineEdit(this);
+    prompt->setBuddy(edit);
     edit->setGeometry(edges(82, 146, 382, 176));
     edit->setMaxLength(20);
     edit->setColors(Qt::white, QColor(0x0B, 0x0D, 0x11));

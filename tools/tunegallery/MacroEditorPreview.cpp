@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <optional>
 
 namespace oblen::gallery {
 namespace {
@@ -30,8 +31,8 @@ MacroEditorPreview::MacroEditorPreview(const std::filesystem::path& installFolde
 
 void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
     label(edges(30, 28, 400, 58), text("MACRO", 1), Qt::white, 21);
-    label(edges(38, 92, 211, 112), text("MACRO", 2), Qt::white, 15);
-    label(edges(275, 88, 548, 106), text("MACRO", 3), Qt::white, 15);
+    SkinLabel* macrosTitle = label(edges(38, 92, 211, 112), text("MACRO", 2), Qt::white, 15);
+    SkinLabel* stepsTitle = label(edges(275, 88, 548, 106), text("MACRO", 3), Qt::white, 15);
     label(edges(275, 106, 548, 122), text("MACRO", 16), QColor(0xA8, 0xB0, 0xBC), 12, 400);
     label(edges(275, 122, 548, 138), text("MACRO", 17), QColor(0xA8, 0xB0, 0xBC), 12, 400);
 
@@ -44,10 +45,12 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
         macros->addLine(name, 0);
     }
     macros->setCurrentRow(0);
+    macrosTitle->setBuddy(macros);
 
     auto* steps = m_steps = new SkinListBox(this);
     steps->setGeometry(edges(275, 143, 548, 410));
     steps->loadMarks(installFolder);
+    stepsTitle->setBuddy(steps);
     steps->setSelectionStyle(true);
     steps->setEditable(true);
     steps->addLine(stepLine("Left Ctrl"), SkinListBox::kPressMark);
@@ -72,25 +75,38 @@ void MacroEditorPreview::addSettings() {
     label(edges(584, 92, 720, 112), text("MACRO", 4), Qt::white, 15);
     const QString off = "buttons/checkbox1-1.png";
     const QString on = "buttons/checkbox1-2.png";
+    using Name = AccessibleNames::Name;
+    struct Field {
+        QRect rect;
+        const char* value;
+        int length;
+        Name name;
+    };
     struct Box {
         int top, key;
         bool checked;
+        std::optional<Field> field; // the number field under the box, next in Tab order
     };
-    for (const Box& box :
-         {Box{128, 5, true}, Box{159, 6, false}, Box{200, 8, true}, Box{240, 9, false}}) {
+    const Box boxes[] = {
+        {128, 5, true, {}},
+        {159, 6, false, Field{edges(608, 176, 641, 191), "10", 5, Name::FixedDelayField}},
+        {200, 8, true, Field{edges(608, 216, 641, 231), "3", 3, Name::RepeatCountField}},
+        {240, 9, false, {}}};
+    for (const Box& box : boxes) {
         SkinButton* check = button(edges(588, box.top, 599, box.top + 11), off, off, on, off, {});
         check->setToggleMode(true);
         check->setChecked(box.checked);
         label(edges(606, box.top - 2, 725, box.top + 14), text("MACRO", box.key), Qt::white, 13,
-              400);
-    }
-    for (const auto& [rect, value, length] : {std::tuple{edges(608, 176, 641, 191), "10", 5},
-                                              std::tuple{edges(608, 216, 641, 231), "3", 3}}) {
-        auto* edit = new SkinLineEdit(this);
-        edit->setGeometry(rect);
-        edit->setBorder(true);
-        edit->setMaxLength(length);
-        edit->setText(value);
+              400)
+            ->setBuddy(check);
+        if (box.field) {
+            auto* edit = new SkinLineEdit(this);
+            edit->setGeometry(box.field->rect);
+            edit->setBorder(true);
+            edit->setMaxLength(box.field->length);
+            edit->setText(box.field->value);
+            edit->setAccessibleName(names().name(box.field->name));
+        }
     }
     label(edges(646, 177, 672, 191), text("MACRO", 7), Qt::white, 13, 400);
     label(edges(584, 294, 720, 312), text("MACRO", 15), Qt::white, 15);
@@ -111,10 +127,12 @@ void MacroEditorPreview::addButtons() {
         darkCaption(
             button(edges(592, 317 + 22 * i, 718, 336 + 22 * i), plate, text("MACRO", 20 + i)));
     }
-    button(edges(359, 480, 389, 503), "buttons/iconstart1.png", "buttons/iconstart2.png",
-           "buttons/iconstart2.png", "buttons/iconstart2.png", {});
-    button(edges(452, 480, 482, 503), "buttons/iconstop1.png", "buttons/iconstop2.png",
-           "buttons/iconstop2.png", "buttons/iconstop1.png", {})
+    pictureButton(edges(359, 480, 389, 503), "buttons/iconstart1.png", "buttons/iconstart2.png",
+                  "buttons/iconstart2.png", "buttons/iconstart2.png",
+                  names().name(AccessibleNames::Name::StartRecording));
+    pictureButton(edges(452, 480, 482, 503), "buttons/iconstop1.png", "buttons/iconstop2.png",
+                  "buttons/iconstop2.png", "buttons/iconstop1.png",
+                  names().name(AccessibleNames::Name::StopRecording))
         ->setEnabled(false);
     label(edges(300, 484, 356, 500), text("MACRO", 13), Qt::white, 13, 400)
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -23,7 +23,10 @@ QString dpiNumber(int code) {
 MainPreview::MainPreview(const std::filesystem::path& installFolder, int page)
     : SkinnedPreview(installFolder, "background/cfgMainback.png", "background/cfgMainback.bmp") {
     setWindowTitle("OBLEN KX7 GAMING MOUSE");
-    addFrame();
+    // Controls are made in the order Tab visits them: the title bar, the tabs, the page, the
+    // profiles, the command row.
+    addTitleBar();
+    addTabs(page);
     switch (page) {
     case 1:
         addButtonPage();
@@ -38,6 +41,23 @@ MainPreview::MainPreview(const std::filesystem::path& installFolder, int page)
         addAboutPage();
         break;
     }
+    if (page != 4) {
+        addProfiles();
+    }
+    addCommands();
+}
+
+void MainPreview::addTitleBar() {
+    label(edges(63, 37, 249, 62), text("General", 62), Qt::white, 15);
+    pictureButton(edges(722, 34, 736, 47), "buttons/min-1.png", "buttons/min-3.png",
+                  "buttons/min-2.png", "buttons/min-1.png",
+                  names().name(AccessibleNames::Name::Minimise));
+    pictureButton(edges(742, 34, 756, 47), "buttons/close-1.png", "buttons/close-3.png",
+                  "buttons/close-2.png", "buttons/close-1.png",
+                  names().name(AccessibleNames::Name::Close));
+}
+
+void MainPreview::addTabs(int page) {
     const QRect tabs[] = {edges(72, 162, 234, 182), edges(237, 162, 399, 182),
                           edges(402, 162, 564, 182), edges(566, 162, 728, 182)};
     for (int i = 0; i < 4; ++i) {
@@ -45,27 +65,27 @@ MainPreview::MainPreview(const std::filesystem::path& installFolder, int page)
                                       17, Qt::white);
         tab->setToggleMode(true);
         tab->setChecked(i + 1 == page);
-    }
-    if (page != 4) {
-        for (int i = 0; i < 5; ++i) {
-            SkinButton* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
-                                         "buttons/ProfileButton", text("General", 53 + i));
-            profile->setTextColors(kBlack, kBlack, kBlack);
-            profile->setToggleMode(true);
-            profile->setChecked(i == 0);
-        }
+        tab->setAccessibleRole(QAccessible::PageTab);
     }
 }
 
-void MainPreview::addFrame() {
-    button(edges(722, 34, 736, 47), "buttons/min", {});
-    button(edges(742, 34, 756, 47), "buttons/close", {});
+void MainPreview::addProfiles() {
+    for (int i = 0; i < 5; ++i) {
+        SkinButton* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
+                                     "buttons/ProfileButton", text("General", 53 + i));
+        profile->setTextColors(kBlack, kBlack, kBlack);
+        profile->setToggleMode(true);
+        profile->setChecked(i == 0);
+        profile->setAccessibleRole(QAccessible::RadioButton); // exactly one is checked
+    }
+}
+
+void MainPreview::addCommands() {
     const int lefts[] = {57, 157, 255, 355, 453, 551, 649};
     const int rights[] = {150, 250, 348, 448, 547, 644, 742};
     for (int i = 0; i < 7; ++i) {
         button(edges(lefts[i], 560, rights[i], 586), "buttons/ok", text("General", 42 + i));
     }
-    label(edges(63, 37, 249, 62), text("General", 62), Qt::white, 15);
 }
 
 void MainPreview::addButtonPage() {
@@ -74,11 +94,14 @@ void MainPreview::addButtonPage() {
     for (int j = 0; j < 7; ++j) {
         SkinButton* badge = button(edges(313, 211 + 28 * j, 332, 229 + 28 * j), circle, circle,
                                    circle, circle, QString::number(j + 1));
+        badge->setAccessibleName(names().rowBadge(j));
         boldCaption(badge, 15, kBlack)->setEnabled(false);
     }
+    int row = 7;
     for (const auto& [top, picture] :
          {std::pair{407, "controls/circle_up.png"}, {434, "controls/circle_down.png"}}) {
-        button(edges(313, top, 332, top + 18), picture, picture, picture, picture, {})
+        pictureButton(edges(313, top, 332, top + 18), picture, picture, picture, picture,
+                      names().rowBadge(row++))
             ->setEnabled(false);
     }
     const int defaults[] = {1, 2, 3, 4, 5, 48, 49, 52, 53};
@@ -86,25 +109,32 @@ void MainPreview::addButtonPage() {
         SkinButton* assign = button(edges(334, 211 + 28 * j, 481, 231 + 28 * j),
                                     "buttons/ButtonAssign", functionLabel(defaults[j]));
         boldCaption(assign, 15, kBlack);
+        // The caption says the function; the badge beside it, which button has it.
+        assign->setAccessibleDescription(names().rowBadge(j));
     }
     const int labelTops[] = {200, 247, 296, 349, 418};
+    SkinLabel* labels[5];
     for (int k = 0; k < 5; ++k) {
-        label(edges(511, labelTops[k], 721, labelTops[k] + 16), text("General", k + 1), kBlack, 15);
+        labels[k] = label(edges(511, labelTops[k], 721, labelTops[k] + 16), text("General", k + 1),
+                          kBlack, 15);
     }
     struct Slider {
         int id, top, max, value;
         const char* track;
     };
-    for (const Slider& s : {Slider{10004, 219, 4, 1, "background/trackbar-back-b.png"},
-                            Slider{10005, 268, 20, 10, "background/trackbar-back-b.png"},
-                            Slider{10006, 314, 63, 3, "background/trackbar-back-b.png"},
-                            Slider{10007, 374, 10, 5, "background/dbclick-back.png"}}) {
+    const Slider sliders[] = {{10004, 219, 4, 1, "background/trackbar-back-b.png"},
+                              {10005, 268, 20, 10, "background/trackbar-back-b.png"},
+                              {10006, 314, 63, 3, "background/trackbar-back-b.png"},
+                              {10007, 374, 10, 5, "background/dbclick-back.png"}};
+    for (int k = 0; k < 4; ++k) {
+        const Slider& s = sliders[k];
         auto* slider = new SkinSlider(Qt::Horizontal, s.id, pictures().path("controls/y.png"),
-                                          pictures().path("controls/y.png"), this);
+                                      pictures().path("controls/y.png"), this);
         slider->setGeometry(edges(511, s.top, 721, s.top + 18));
         slider->setBarImage(pictures().picture(s.track));
         slider->setRange(1, s.max);
         slider->setValue(s.value);
+        labels[k]->setBuddy(slider); // the label above names the slider
     }
     const QRect boxes[] = {edges(510, 441, 563, 457), edges(565, 441, 618, 457),
                            edges(620, 441, 673, 457), edges(675, 441, 734, 457)};
@@ -129,23 +159,25 @@ void MainPreview::addDpiPage() {
         // Stage 3 shows its axes apart; the others move X and Y together.
         const bool linked = k != 2;
         const int position = 93 - factory[k];
-        auto addSlider = [&](int id, QRect rect, const char* track, const char* thumb) {
-            auto* slider =
-                new SkinSlider(Qt::Vertical, id, pictures().path(thumb), pictures().path(thumb), this);
+        auto addSlider = [&](int id, QRect rect, const char* track, const char* thumb,
+                             AccessibleNames::Axis axis) {
+            auto* slider = new SkinSlider(Qt::Vertical, id, pictures().path(thumb),
+                                          pictures().path(thumb), this);
             slider->setGeometry(rect);
             slider->setBarImage(pictures().picture(track));
             slider->setRange(1, 92);
             slider->setValue(position);
             slider->setEnabled(k != 3);
+            slider->setAccessibleName(names().stageSlider(k, axis));
         };
         if (linked) {
             addSlider(10018 + k, edges(x, 258, x + 51, 439), "controls/dpi-indicator-x2.png",
-                      "controls/x2.png");
+                      "controls/x2.png", AccessibleNames::Axis::Both);
         } else {
             addSlider(10008 + k, edges(x, 258, x + 22, 439), "controls/dpi-indicator-x.png",
-                      "controls/x.png");
+                      "controls/x.png", AccessibleNames::Axis::X);
             addSlider(10013 + k, edges(x + 34, 258, x + 56, 439), "controls/dpi-indicator-y.png",
-                      "controls/x3.png");
+                      "controls/x3.png", AccessibleNames::Axis::Y);
         }
         label(edges(x + 22, 237, x + 35, 250), "+", kBlack, 15);
         label(edges(x + 23, 444, x + 36, 457), "-", kBlack, 15);
@@ -172,7 +204,8 @@ void MainPreview::addLightingPage() {
     for (int k = 0; k < 7; ++k) {
         const QString swatch =
             QStringLiteral("background/%1.png").arg(QString::fromUtf8(swatches[k]));
-        button(edges(107 + 26 * k, 288, 131 + 26 * k, 312), swatch, swatch, swatch, swatch, {})
+        pictureButton(edges(107 + 26 * k, 288, 131 + 26 * k, 312), swatch, swatch, swatch, swatch,
+                      names().colour(k))
             ->setBackColor(QColor(0x27, 0x27, 0x27));
     }
     // Mode 0: colour, brightness (group A) and speed (group B).

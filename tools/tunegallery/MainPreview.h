@@ -11,7 +11,10 @@ class MainPreview : public SkinnedPreview {
     MainPreview(const std::filesystem::path& installFolder, int page);
 
   private:
-    void addFrame();
+    void addTitleBar();
+    void addTabs(int page);
+    void addProfiles();
+    void addCommands();
     void addButtonPage();
     void addDpiPage();
     void addLightingPage();

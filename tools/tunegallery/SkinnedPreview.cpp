@@ -15,7 +15,7 @@ QRect edges(int left, int top, int right, int bottom) {
 SkinnedPreview::SkinnedPreview(const std::filesystem::path& installFolder,
                                const QString& background, const QString& outline, QSize size)
     : QWidget(nullptr, Qt::FramelessWindowHint), m_pictures(installFolder), m_texts(installFolder),
-      m_background(m_pictures.picture(background)) {
+      m_names(installFolder), m_background(m_pictures.picture(background)) {
     setFixedSize(size.isEmpty() ? m_background->size() : size);
     const QImage shape = loadPicture(m_pictures.path(outline));
     if (!shape.isNull()) {
@@ -48,6 +48,14 @@ SkinButton* SkinnedPreview::button(const QRect& rect, const QString& normal, con
     return control;
 }
 
+SkinButton* SkinnedPreview::pictureButton(const QRect& rect, const QString& normal,
+                                          const QString& hover, const QString& pressed,
+                                          const QString& disabled, const QString& name) {
+    SkinButton* control = button(rect, normal, hover, pressed, disabled, {});
+    control->setAccessibleName(name);
+    return control;
+}
+
 SkinButton* SkinnedPreview::checkBox(const QRect& rect, const QString& caption, int fontHeight,
                                      QColor ink, QColor surface) {
     const QString off = "buttons/checkbox1-1.png";
@@ -62,7 +70,7 @@ SkinButton* SkinnedPreview::checkBox(const QRect& rect, const QString& caption, 
 }
 
 SkinLabel* SkinnedPreview::label(const QRect& rect, const QString& text, QColor ink, int height,
-                                    int weight) {
+                                 int weight) {
     auto* control = new SkinLabel(this);
     control->setGeometry(rect);
     control->setTextColor(ink);

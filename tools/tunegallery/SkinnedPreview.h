@@ -1,8 +1,9 @@
 #pragma once
 
+#include "AccessibleNames.h"
+#include "PictureSet.h"
 #include "SkinButton.h"
 #include "SkinLabel.h"
-#include "PictureSet.h"
 #include "SkinText.h"
 
 #include <QWidget>
@@ -25,6 +26,7 @@ class SkinnedPreview : public QWidget {
     QString text(const char* section, int key) const;
     QString functionLabel(int code) const;
     PictureSet& pictures() { return m_pictures; }
+    const AccessibleNames& names() const { return m_names; }
 
     // A button with the four pictures base-1, base-3, base-2 and base-1 (normal, hover,
     // pressed, disabled) and a caption centred in white.
@@ -36,7 +38,10 @@ class SkinnedPreview : public QWidget {
     SkinButton* checkBox(const QRect& rect, const QString& caption, int fontHeight, QColor ink,
                          QColor surface);
     SkinLabel* label(const QRect& rect, const QString& text, QColor ink, int height,
-                        int weight = 700);
+                     int weight = 700);
+    // A picture-only button: the four pictures and the name a screen reader speaks.
+    SkinButton* pictureButton(const QRect& rect, const QString& normal, const QString& hover,
+                              const QString& pressed, const QString& disabled, const QString& name);
     // A picture painted over the background, as the pages paint theirs.
     void addDecal(const QString& picture, const QRect& rect);
 
@@ -49,6 +54,7 @@ class SkinnedPreview : public QWidget {
   private:
     PictureSet m_pictures;
     SkinText m_texts;
+    AccessibleNames m_names;
     const QImage* m_background;
     std::vector<std::pair<const QImage*, QRect>> m_decals;
 };

@@ -1,24 +1,25 @@
 // tunegallery: every skinned control of the suite on the generated skin.
 //   tunegallery                     shows the scenes as windows
 //   tunegallery --screenshots DIR   saves a screenshot of each scene into DIR and exits
-#include "SkinMenu.h"
-#include "ProgressWindow.h"
 #include "DialogPreview.h"
 #include "Folders.h"
 #include "MacroEditorPreview.h"
 #include "MainPreview.h"
+#include "ProgramArguments.h"
+#include "ProgressWindow.h"
+#include "SkinMenu.h"
 #include "StateSheet.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <string_view>
 
 using namespace oblen;
 using namespace oblen::gallery;
@@ -95,6 +96,16 @@ std::vector<Scene> scenes() {
     return list;
 }
 
+// Tab as the user presses it, to whatever has the focus.
+void pressTab() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focused, &press);
+}
+
 void settle(int ms) {
     for (int i = 0; i < ms / 10; ++i) {
         QCoreApplication::processEvents();
@@ -124,7 +135,17 @@ int takeScreenshots(const QString& folder) {
     MainPreview window(install, 1);
     window.move(0, 0);
     window.show();
+    window.activateWindow();
     settle(200);
+    // The keyboard's focus mark: Tab from the first control on to the second assignment row.
+    for (int i = 0; i < 7; ++i) {
+        pressTab();
+        settle(20);
+    }
+    settle(200);
+    if (!save(window.frameGeometry(), folder + "/focus.png")) {
+        return 1;
+    }
     const auto menu = openAssignmentMenu(window, QPoint(334, 231));
     settle(300);
     return save(QRect(0, 0, 900, 640), folder + "/menu.png") ? 0 : 1;
@@ -133,14 +154,21 @@ int takeScreenshots(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool screenshots = argc == 3 && std::string_view(argv[1]) == "--screenshots";
-    if (argc != 1 && !screenshots) {
-        std::fprintf(stderr, "usage: tunegallery [--screenshots DIR]\n");
-        return 2;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Every skinned control of the Oblen KX7 suite, on the skin beside it."));
+    const QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("Save a screenshot of each scene into DIR and exit."),
+        QStringLiteral("DIR"));
+    parser.addOption(screenshots);
+    if (const auto exitCode =
+            parseProgramArguments(parser, QStringLiteral("tunegallery"), argc, argv)) {
+        return *exitCode;
     }
     QApplication application(argc, argv);
-    if (screenshots) {
-        return takeScreenshots(QString::fromLocal8Bit(argv[2]));
+    if (parser.isSet(screenshots)) {
+        return takeScreenshots(parser.value(screenshots));
     }
     std::vector<std::unique_ptr<QWidget>> windows;
     int offset = 0;

@@ -1,0 +1,12 @@
+# cmake -DMANIFEST=... -DSAVED=... -DMODE=save|restore -P KeepManifest.cmake
+if(MODE STREQUAL "save")
+    file(REMOVE "${SAVED}")
+    if(EXISTS "${MANIFEST}")
+        file(COPY_FILE "${MANIFEST}" "${SAVED}")
+    endif()
+elseif(EXISTS "${SAVED}")
+    file(COPY_FILE "${SAVED}" "${MANIFEST}")
+    file(REMOVE "${SAVED}")
+else()
+    file(REMOVE "${MANIFEST}")
+endif()
