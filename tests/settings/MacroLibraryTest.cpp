@@ -237,7 +237,9 @@ TEST_F(MacroLibraryTest, ImportOfAKnownNameReplacesItInItsSlot) {
 
 TEST_F(MacroLibraryTest, AFullLibraryStillTakesANameItHolds) {
     for (int i = 0; i < MacroLibrary::kSlots; ++i) {
-        ASSERT_EQ(m_library.create("m" + std::to_string(i)), MacroLibrary::Result::Done);
+        std::string name = "m";
+        name += std::to_string(i);
+        ASSERT_EQ(m_library.create(name), MacroLibrary::Result::Done);
     }
     ASSERT_TRUE(MacroFile::write(twoSteps("m7"), m_dir / "m7.QLDB"));
     ASSERT_TRUE(MacroFile::write(twoSteps("extra"), m_dir / "extra.QLDB"));
