@@ -373,7 +373,7 @@ TEST_F(AgentProcess, DeletingAMacroBringsTheMouseInLine) {
         const auto bytes = encodeButton(button, MacroSlotInfo{slot, {1, false}});
         std::string text;
         for (const uint8_t byte : *bytes) {
-            text += (text.empty() ? "" : " ") + toHex(std::span(&byte, 1));
+            text.append(text.empty() ? "" : " ").append(toHex(std::span(&byte, 1)));
         }
         return text + "\n";
     };

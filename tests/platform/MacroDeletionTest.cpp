@@ -43,7 +43,7 @@ class MacroDeletionTest : public ::testing::Test {
         ProfileSet set;
         ProfileFile::load(set, m_dir.path());
         set.profiles[1].buttons[4].ButtonFunc = 100;
-        set.profiles[1].buttons[4].MacroName = "D";
+        set.profiles[1].buttons[4].MacroName = std::string("D");
         EXPECT_TRUE(ProfileFile::writeAll(set, m_dir.path()));
     }
 
