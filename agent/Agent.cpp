@@ -1,16 +1,17 @@
 #include "Agent.h"
 
 #include "AgentBus.h"
-#include "ProgressWindow.h"
 #include "DeviceConfigFile.h"
-#include "Log.h"
 #include "ProfileFile.h"
+#include "ProgressWindow.h"
+#include "QtLogLevel.h"
 #include "SharedFlags.h"
 #include "SkinText.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -19,13 +20,17 @@
 #include <thread>
 
 namespace oblen {
+
+Q_LOGGING_CATEGORY(lcAgent, "oblen.agent", qtLogLevel())
+
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kWmClose = 16;
-constexpr uint32_t kWmActivate = 6; // asks the configuration program to come to the front
 constexpr auto kFirstOpenDelay = 1500ms;
+constexpr auto kNewDeviceDelay = 5s;
+constexpr int64_t kNoticeArrived = 0xFFFE;
+constexpr int64_t kNoticeRemoved = 0xFFFD;
 
 // The tray icon: the skin's when it is installed, else one drawn in the suite's colours.
 QIcon trayIcon(const std::filesystem::path& installFolder) {
@@ -56,7 +61,13 @@ Agent::Agent(Folders folders, Services services)
                                                       }},
       m_pointer(*m_services.pointer) {}
 
-Agent::~Agent() = default;
+Agent::~Agent() {
+    if (m_connection) {
+        m_connection->close();
+    }
+    // The transport's threads hand their notifications to this object: they end first.
+    m_services.device.reset();
+}
 
 bool Agent::create() {
     m_receiver = MessageReceiver::claim(
@@ -87,7 +98,7 @@ bool Agent::create() {
         connect(m_tray.get(), &QSystemTrayIcon::activated, this, &Agent::onTrayActivated);
         m_tray->show();
     } else {
-        logDebug("no system tray: running without an icon");
+        qCDebug(lcAgent) << "no system tray: running without an icon";
     }
     takeOverPointerSpeed();
     QTimer::singleShot(kFirstOpenDelay, this, &Agent::onFirstOpenTimer);
@@ -98,7 +109,7 @@ void Agent::takeOverPointerSpeed() {
     ProfileSet speeds = m_connection->profiles();
     const auto speed = m_pointer.takeOverSpeed(speeds);
     if (!speed) {
-        logDebug("the desktop has no pointer speed to take over");
+        qCDebug(lcAgent) << "the desktop has no pointer speed to take over";
         return;
     }
     for (auto& profile : speeds.profiles) {
@@ -131,16 +142,20 @@ int64_t Agent::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
 }
 
 void Agent::onDeviceMessage(int64_t wParam) {
-    logDebug("\t\tOnMouseData ReadData:" + std::to_string(wParam));
-    if (wParam == 0xFFFE) {
-        std::this_thread::sleep_for(5s);
-        startSibling("beacon");
-        SharedFlags(m_folders.DataFolder).setDevice(true);
-        logDebug("arrive new device");
-    } else if (wParam == 0xFFFD) {
+    qCDebug(lcAgent).noquote() << "\t\tOnMouseData ReadData:" +
+                                      QString::number(wParam, 16).toUpper();
+    if (wParam == kNoticeArrived) {
+        // Any session client may send this: it waits without holding up the other messages,
+        // and the flag follows the collections actually plugged in, not the claim.
+        QTimer::singleShot(kNewDeviceDelay, this, [this] {
+            startSibling("beacon");
+            SharedFlags(m_folders.DataFolder).setDevice(m_connection->mousePresent());
+            qCDebug(lcAgent) << "arrive new device";
+        });
+    } else if (wParam == kNoticeRemoved) {
         m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0);
         SharedFlags(m_folders.DataFolder).setDevice(false);
-        logDebug("remove usb mouse");
+        qCDebug(lcAgent) << "remove usb mouse";
     }
 }
 
@@ -148,30 +163,32 @@ void Agent::onFirstOpenTimer() {
     SharedFlags flags(m_folders.DataFolder);
     if (!flags.firstOpen()) {
         flags.setFirstOpen(true);
-        startSibling("lumenset");
+        openCommand();
     }
 }
 
 void Agent::startSibling(const char* name) {
     const auto program = m_folders.InstallFolder / name;
     if (!std::filesystem::exists(program)) {
-        logDebug(std::string(name) + " is not installed beside the agent; not started");
+        qCInfo(lcAgent) << name << "is not installed beside the agent; not started";
         return;
     }
-    QProcess::startDetached(QString::fromStdString(program.string()), {});
+    if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
+        qCWarning(lcAgent) << "cannot start" << program.c_str();
+    }
 }
 
 void Agent::openCommand() {
     if (m_sender.isPresent(BusPeer::Config)) {
-        m_sender.post(BusPeer::Config, kWmActivate, 1, 0);
+        m_sender.post(BusPeer::Config, kMsgActivate, 1, 0);
     } else {
-        startSibling("lumenset");
+        startSibling("tunedeck");
     }
 }
 
 void Agent::exitCommand() {
-    m_sender.post(BusPeer::Config, kWmClose, 0, 0);
-    m_sender.post(BusPeer::Beacon, kWmClose, 0, 0);
+    m_sender.post(BusPeer::Config, kMsgClose, 0, 0);
+    m_sender.post(BusPeer::Beacon, kMsgClose, 0, 0);
     QTimer::singleShot(1000ms, this, &Agent::finished);
 }
 
@@ -179,7 +196,7 @@ void Agent::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         if (m_sender.isPresent(BusPeer::Config)) {
-            m_sender.post(BusPeer::Config, kWmClose, 0, 0);
+            m_sender.post(BusPeer::Config, kMsgClose, 0, 0);
         } else {
             openCommand();
         }

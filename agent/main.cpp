@@ -7,6 +7,7 @@
 #include "ProgramArguments.h"
 #include "SimDeviceAccess.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -53,5 +54,10 @@ int main(int argc, char** argv) {
         return 0; // the agent's name is taken: another agent answers
     }
     QObject::connect(&agent, &Agent::finished, &application, &QApplication::quit);
+    // Ended by the session or by kill: the agent still takes its leave (the flag says no
+    // mouse is connected any more).
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &application,
+                     &QApplication::quit);
     return application.exec();
 }

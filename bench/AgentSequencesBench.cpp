@@ -3,6 +3,7 @@
 // Then the CPU an idle agent uses with the mouse connected.
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
+#include "ProcessCpu.h"
 #include "ProfileFile.h"
 #include "SimDeviceAccess.h"
 
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -31,13 +30,13 @@ class CountingAccess final : public DeviceAccess {
     void configure(const DeviceConfig& c) override { m_inner.configure(c); }
     void setInputCallback(InputCallback cb) override { m_inner.setInputCallback(std::move(cb)); }
     bool start(NotifyCallback n) override { return m_inner.start(std::move(n)); }
-    void writeReport(uint16_t id, std::span<const uint8_t> r) override {
+    bool writeReport(uint16_t id, std::span<const uint8_t> r) override {
         ++reports;
-        m_inner.writeReport(id, r);
+        return m_inner.writeReport(id, r);
     }
-    void readReport(uint16_t id, std::span<uint8_t> b) override {
+    bool readReport(uint16_t id, std::span<uint8_t> b) override {
         ++reports;
-        m_inner.readReport(id, b);
+        return m_inner.readReport(id, b);
     }
     long reports = 0;
 
@@ -54,20 +53,6 @@ struct NoProgress final : ProgressSink {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-double cpuMsOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) {
-        fields >> skip;
-    }
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
@@ -134,9 +119,9 @@ int main(int, char** argv) {
     ::setenv("HOME", dir.c_str(), 1);
     test::ChildProcess agent({OBLEN_TUNELINK});
     std::this_thread::sleep_for(std::chrono::seconds(3)); // connected and read back
-    const double before = cpuMsOf(agent.pid());
+    const double before = test::cpuMsOf(agent.pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double idleMs = cpuMsOf(agent.pid()) - before;
+    const double idleMs = test::cpuMsOf(agent.pid()) - before;
     std::printf("idle agent       %8.1f ms of CPU in 10 s  (target <= 10: %s)\n", idleMs, idleMs <= 10 ? "met" : "MISSED");
     agent.stop();
     sim.stop();

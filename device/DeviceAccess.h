@@ -42,11 +42,12 @@ class DeviceAccess {
     // Starts monitoring: notify is called for every watched collection that arrives or goes,
     // including those present now. Returns false when monitoring could not start.
     virtual bool start(NotifyCallback notify) = 0;
-    // Byte 0 of a report is its report ID; lengths are 16, 64 or 1024.
-    virtual void writeReport(uint16_t deviceId, std::span<const uint8_t> report) = 0;
+    // Byte 0 of a report is its report ID; lengths are 16, 64 or 1024. False when the report
+    // did not reach the collection (it is gone, or the transport failed).
+    virtual bool writeReport(uint16_t deviceId, std::span<const uint8_t> report) = 0;
     // buffer holds the report ID and 0xF2; on return it holds the reply, data from byte 8.
-    // A failed read leaves it as it was.
-    virtual void readReport(uint16_t deviceId, std::span<uint8_t> buffer) = 0;
+    // A failed read leaves it as it was and returns false.
+    virtual bool readReport(uint16_t deviceId, std::span<uint8_t> buffer) = 0;
 };
 
 } // namespace oblen

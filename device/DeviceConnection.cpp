@@ -10,6 +10,7 @@
 #include "SharedFlags.h"
 #include "WireFormat.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -26,10 +27,14 @@ std::string hex16(int value) {
 
 } // namespace
 
-DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path dataFolder, ConnectionHooks hooks,
-                                   ProgressSink& progress, DeviceLink::Pause pause)
-    : m_access(access), m_dataFolder(std::move(dataFolder)), m_hooks(std::move(hooks)), m_progress(progress),
-      m_link(access, [this] { return findDeviceId(m_devices); }, std::move(pause)), m_library(m_dataFolder) {
+DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path dataFolder,
+                                   ConnectionHooks hooks, ProgressSink& progress,
+                                   DeviceLink::Pause pause)
+    : m_access(access), m_dataFolder(std::move(dataFolder)), m_hooks(std::move(hooks)),
+      m_progress(progress),
+      m_link(
+          access, [this] { return findDeviceId(m_present); }, std::move(pause)),
+      m_library(m_dataFolder) {
     reload();
 }
 
@@ -43,28 +48,43 @@ void DeviceConnection::setActivePointerSpeed(int32_t speed) {
 
 void DeviceConnection::setConnectionFlag(bool connected) { SharedFlags(m_dataFolder).setDevice(connected); }
 
+bool DeviceConnection::mousePresent() const {
+    return std::any_of(m_present.begin(), m_present.end(), [](const DeviceState& s) {
+        return (s.usagePage & 0xFFFF) == kVendorUsagePage;
+    });
+}
+
 void DeviceConnection::open(const DeviceConfig& config, DeviceAccess::NotifyCallback notify) {
     m_linkOpen = false;
     m_access.configure(config);
     m_access.setInputCallback([this](uint16_t id, std::span<const uint8_t> report) { onInput(id, report); });
     m_linkOpen = m_access.start(std::move(notify));
-    setConnectionFlag(m_linkOpen);
+    // Monitoring says nothing of a mouse: the arrivals of the collections present now do,
+    // so a flag left at 1 by an agent that crashed is put right here.
+    setConnectionFlag(mousePresent());
+}
+
+void DeviceConnection::close() {
+    setConnectionFlag(false);
 }
 
 void DeviceConnection::onNotification(const DeviceState& state) {
     if (state.state == 1) {
         logDebug("MONITOROPEN:dwDeviceID=" + hex16(state.deviceId));
         m_devices.push_back(state);
+        m_present.push_back(state);
         // Both collections of the mouse are there once the list's length is even.
         if (m_devices.size() % 2 == 0) {
             m_linkOpen = true;
             QueryAllFrMouse();
-            setConnectionFlag(true);
+            setConnectionFlag(mousePresent());
             m_hooks.postDeviceChanged();
         }
     } else {
         logDebug("MONITORCLOSE:dwDeviceID=" + hex16(state.deviceId));
-        setConnectionFlag(false);
+        std::erase_if(m_present,
+                      [&](const DeviceState& s) { return s.deviceId == state.deviceId; });
+        setConnectionFlag(mousePresent());
         m_hooks.postDeviceChanged();
     }
 }
@@ -98,6 +118,7 @@ void DeviceConnection::onInput(uint16_t deviceId, std::span<const uint8_t> repor
 
 void DeviceConnection::QueryAllFrMouse() {
     logDebug("QueryAllFrMouse");
+    m_link.clearFailure();
     m_hooks.takeOverPointerSpeed(m_profiles);
     beginBatch(m_link);
     readActiveProfile(m_link, m_profiles);
@@ -113,34 +134,69 @@ void DeviceConnection::QueryAllFrMouse() {
         }
     }
     endBatch(m_link);
+    if (m_link.failed()) {
+        // A read the mouse did not answer decodes as zeros; writing those would overwrite
+        // the user's settings with nothing.
+        logWarning("the mouse did not answer every read; the profile files stay as they are");
+        reload();
+        return;
+    }
     if (!ProfileFile::writeAll(m_profiles, m_dataFolder)) {
         logWarning("cannot write the profile files in " + m_dataFolder.string());
     }
-    m_hooks.postMouseEvent(0, 0);
+    m_hooks.postMouseEvent(kEventReadBack, 0);
 }
 
-void DeviceConnection::SendAll2Mouse() {
+bool DeviceConnection::progressTo(int position) {
+    if (m_link.failed()) {
+        return false;
+    }
+    m_progress.setPosition(position);
+    return true;
+}
+
+int64_t DeviceConnection::brokeOff() {
+    logWarning("the full write broke off: a report did not reach the mouse");
+    m_progress.close();
+    return kAnswerMouseNotWritten;
+}
+
+int64_t DeviceConnection::SendAll2Mouse() {
     m_progress.show();
     m_progress.setPosition(0);
     beginBatch(m_link);
     zeroAddress3E(m_link);
     writeLighting(m_link, m_profiles);
-    m_progress.setPosition(5);
+    if (!progressTo(5)) {
+        return brokeOff();
+    }
     writePollingRates(m_link, m_profiles, ApplyAfter::No);
-    m_progress.setPosition(10);
+    if (!progressTo(10)) {
+        return brokeOff();
+    }
     writeScrollLines(m_link, m_profiles);
-    m_progress.setPosition(15);
+    if (!progressTo(15)) {
+        return brokeOff();
+    }
     writeDpiSelection(m_link, m_profiles, ApplyAfter::Yes);
-    m_progress.setPosition(20);
+    if (!progressTo(20)) {
+        return brokeOff();
+    }
     for (int s = 0; s < 5; ++s) {
         writeDpiStage(m_link, m_profiles, s);
     }
-    m_progress.setPosition(25);
+    if (!progressTo(25)) {
+        return brokeOff();
+    }
     apply(m_link, kApplyDpiStages);
     writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
-    m_progress.setPosition(30);
+    if (!progressTo(30)) {
+        return brokeOff();
+    }
     for (int k = 0; k < kProfileCount; ++k) {
-        m_progress.setPosition(30 + 10 * k);
+        if (!progressTo(30 + 10 * k)) {
+            return brokeOff();
+        }
         for (int b = 0; b < kButtonCount; ++b) {
             writeButton(m_link, m_profiles, k, b, m_library);
         }
@@ -150,70 +206,88 @@ void DeviceConnection::SendAll2Mouse() {
     apply(m_link, kApplyDpi);
     apply(m_link, kApplyPollingRate);
     endBatch(m_link);
+    if (m_link.failed()) {
+        return brokeOff();
+    }
     logDebug("SendAll2Mouse");
     m_progress.setPosition(100);
     m_link.pause(std::chrono::milliseconds(200));
     m_progress.close();
+    return kAnswerDone;
+}
+
+bool DeviceConnection::transferMacroSlot(int64_t slot, int64_t lParam) {
+    if (slot < 0 || slot >= MacroLibrary::kDeviceSlots) {
+        logWarning("macro slot " + std::to_string(slot) + " refused: not 0-19");
+        return false;
+    }
+    beginBatch(m_link);
+    const auto result =
+        lParam == 0 ? MacroTransfer::writeMacroSlot(m_link, m_library, static_cast<int>(slot))
+                    : MacroTransfer::clearMacroSlot(m_link, static_cast<int>(slot));
+    endBatch(m_link);
+    return result == MacroTransfer::Result::Sent;
 }
 
 int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_t lParam) {
+    m_link.clearFailure();
+    bool written = false; // whether everything asked reached the mouse, failed reports aside
     switch (message) {
     case kMsgWriteAll:
         reload();
         m_hooks.applyPointerSettings(m_profiles);
-        if (m_linkOpen) {
-            SendAll2Mouse();
+        if (writable()) {
+            return SendAll2Mouse();
         }
         break;
     case kMsgSwitchProfile:
         reload();
         m_hooks.applyPointerSettings(m_profiles);
+        if (!mousePresent()) {
+            break;
+        }
         if (m_linkOpen) {
             writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
         }
         apply(m_link, kApplyLighting);
         apply(m_link, kApplyDpi);
         apply(m_link, kApplyPollingRate);
+        written = m_linkOpen;
         break;
     case kMsgWriteLighting:
         reload();
-        if (m_linkOpen) {
+        if (writable()) {
             writeLighting(m_link, m_profiles);
             apply(m_link, kApplyLighting);
+            written = true;
         }
         break;
     case kMsgWritePollingRates:
         reload();
-        if (m_linkOpen) {
+        if (writable()) {
             writePollingRates(m_link, m_profiles, ApplyAfter::Yes);
+            written = true;
         }
         break;
     case kMsgWriteButton:
         reload();
-        if (m_linkOpen && wParam >= 0 && wParam < kProfileCount && lParam >= 0 && lParam < kButtonCount) {
+        if (writable() && wParam >= 0 && wParam < kProfileCount && lParam >= 0 &&
+            lParam < kButtonCount) {
             writeButton(m_link, m_profiles, static_cast<int>(wParam), static_cast<int>(lParam), m_library);
+            written = true;
         }
         break;
     case kMsgMacroSlot:
-        if (m_linkOpen) {
-            const int slot = wParam >= 0 && wParam < MacroLibrary::kDeviceSlots ? static_cast<int>(wParam) : -1;
-            if (slot < 0) {
-                logWarning("macro slot " + std::to_string(wParam) + " refused: not 0-19");
-                break;
-            }
-            beginBatch(m_link);
-            if (lParam == 0) {
-                MacroTransfer::writeMacroSlot(m_link, m_library, slot);
-            } else {
-                MacroTransfer::clearMacroSlot(m_link, slot);
-            }
-            endBatch(m_link);
-        }
+        written = writable() && transferMacroSlot(wParam, lParam);
         break;
     default:
-        break;
+        return kAnswerDone;
     }
-    return 0;
+    if (!mousePresent()) {
+        logDebug("message " + std::to_string(message) +
+                 ": no mouse is plugged in; nothing written");
+    }
+    return written && !m_link.failed() ? kAnswerDone : kAnswerMouseNotWritten;
 }
 
 } // namespace oblen

@@ -18,10 +18,15 @@ class DeviceLink {
 
     DeviceLink(DeviceAccess& access, Target target, Pause pause);
 
+    // Once a report fails to reach the mouse, nothing more is sent and every read gives its
+    // empty buffer until clearFailure(): a sequence stops at the first report the mouse did
+    // not get, and its end tells from failed() whether the mouse holds all of it.
     void send(const DeviceReport& report);
     // Sends the read request, then reads the reply into a buffer of the same report ID.
     DeviceReport read(ReportId id, uint16_t address, uint8_t length);
     void pause(std::chrono::milliseconds duration) { m_pause(duration); }
+    bool failed() const { return m_failed; }
+    void clearFailure() { m_failed = false; }
 
     static Pause sleepingPause();
 
@@ -29,6 +34,7 @@ class DeviceLink {
     DeviceAccess& m_access;
     Target m_target;
     Pause m_pause;
+    bool m_failed = false;
 };
 
 } // namespace oblen

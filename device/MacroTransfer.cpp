@@ -11,11 +11,12 @@ namespace {
 
 bool validSlot(int slot) { return slot >= 0 && slot < MemoryMap::kMacroSlotCount; }
 
-void sendSlot(DeviceLink& link, int slot, std::span<const uint8_t> events) {
+Result sendSlot(DeviceLink& link, int slot, std::span<const uint8_t> events) {
     std::array<uint8_t, MemoryMap::kMacroSlotSize> data{};
     std::copy(events.begin(), events.end(), data.begin());
     link.send(DeviceReport::make(ReportId::Long, cmdWrite, MemoryMap::macroSlot(slot),
                                  MemoryMap::kMacroSlotSize, data));
+    return link.failed() ? Result::LinkFailed : Result::Sent;
 }
 
 } // namespace
@@ -31,8 +32,8 @@ Result writeMacroSlot(DeviceLink& link, const MacroLibrary& library, int slot) {
                    std::to_string(upload.count));
         return Result::CountOutOfRange;
     }
-    sendSlot(link, slot, std::span(upload.events).first(static_cast<std::size_t>(upload.count) * 3));
-    return Result::Sent;
+    return sendSlot(link, slot,
+                    std::span(upload.events).first(static_cast<std::size_t>(upload.count) * 3));
 }
 
 Result clearMacroSlot(DeviceLink& link, int slot) {
@@ -40,8 +41,7 @@ Result clearMacroSlot(DeviceLink& link, int slot) {
         logWarning("macro clear refused: slot " + std::to_string(slot) + " is not 0-19");
         return Result::SlotOutOfRange;
     }
-    sendSlot(link, slot, {});
-    return Result::Sent;
+    return sendSlot(link, slot, {});
 }
 
 Result readMacroSlot(DeviceLink& link, MacroLibrary& library, int slot) {
@@ -53,6 +53,9 @@ Result readMacroSlot(DeviceLink& link, MacroLibrary& library, int slot) {
         const uint16_t address = static_cast<uint16_t>(MemoryMap::macroSlot(slot) + 50 * part);
         const DeviceReport reply = link.read(ReportId::Medium, address, 50);
         std::copy_n(reply.bytes.begin() + kReportDataOffset, 50, bytes.begin() + 50 * part);
+    }
+    if (link.failed()) {
+        return Result::LinkFailed;
     }
     MacroBlock block{};
     std::copy_n(bytes.begin(), block.size(), block.begin());

@@ -1,6 +1,6 @@
 #include "DBusMessageSender.h"
 
-#include "Log.h"
+#include "BusLog.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,6 +9,9 @@
 #include <QEventLoop>
 
 namespace oblen {
+
+Q_LOGGING_CATEGORY(lcBus, "oblen.bus", qtLogLevel())
+
 namespace {
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -63,8 +66,8 @@ std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int
         reply = bus.call(call, QDBus::Block, timeoutMs);
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
-        logWarning("message " + std::to_string(message) + " to " + std::string(busName(to)) +
-                   " got no answer: " + reply.errorMessage().toStdString());
+        qCWarning(lcBus) << "message" << message << "to" << qt(busName(to))
+                         << "got no answer:" << reply.errorMessage();
         return std::nullopt;
     }
     return reply.arguments().front().toLongLong();

@@ -1,5 +1,7 @@
 #include "MessageReceiver.h"
 
+#include "BusLog.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
@@ -10,12 +12,14 @@ MessageReceiver::MessageReceiver(BusPeer peer, Handler handler) : m_peer(peer), 
 std::unique_ptr<MessageReceiver> MessageReceiver::claim(BusPeer peer, Handler handler) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr) {
+        qCWarning(lcBus) << "no session bus:" << bus.lastError().message();
         return nullptr;
     }
     const QString name = QString::fromUtf8(busName(peer).data(), static_cast<qsizetype>(busName(peer).size()));
     const auto reply = bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
                                                         QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        qCDebug(lcBus) << name << "has an owner already";
         return nullptr;
     }
     std::unique_ptr<MessageReceiver> receiver(new MessageReceiver(peer, std::move(handler)));

@@ -7,10 +7,24 @@
 
 namespace oblen {
 
-// The whole content of a file; nothing when it cannot be opened or read. When mode is given
-// it receives the file's permission bits.
+// No file the suite reads comes near this; anything larger is refused rather than read.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+// Why a file could not be read.
+struct ReadFailure {
+    enum class Kind { Missing, NotARegularFile, TooLarge, Unreadable };
+    Kind kind = Kind::Unreadable;
+    int errorNumber = 0; // for Missing and Unreadable
+};
+
+// A short phrase for users, e.g. "not a regular file".
+std::string describe(const ReadFailure& failure);
+
+// The whole content of a regular file of at most kMaxFileBytes; nothing when it is missing,
+// no regular file (a directory, device or pipe), too large or cannot be read, and then
+// failure (when given) says why. When mode is given it receives the file's permission bits.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path,
-                                         unsigned* mode = nullptr);
+                                         unsigned* mode = nullptr, ReadFailure* failure = nullptr);
 
 // Replaces path with content so that readers see either the old or the new file, never a
 // mix: the content goes to a temporary file beside it, is synced, and is renamed over path.
@@ -19,6 +33,11 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
 // temporary file's name is fixed.
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content,
                            std::optional<unsigned> mode = std::nullopt);
+
+// The same for a file that has no lock, such as a file the user exports to: the temporary
+// file gets a name of its own, so nothing is left beside the file afterwards. An existing
+// file's permissions are kept.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 // The hidden side files beside path that its writers use.
 std::filesystem::path lockPathFor(const std::filesystem::path& path);

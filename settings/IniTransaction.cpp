@@ -5,12 +5,23 @@
 namespace oblen {
 
 IniTransaction::IniTransaction(std::filesystem::path path, Start start)
-    : m_path(std::move(path)), m_lock(m_path) {
-    if (!m_lock.locked()) {
+    : m_path(std::move(path)), m_start(start) {
+    if (start == Start::Export) {
+        return;
+    }
+    m_lock.emplace(m_path);
+    if (!m_lock->locked()) {
         m_failed = true;
         return;
     }
-    m_original = readFileBytes(m_path, &m_mode);
+    ReadFailure failure;
+    m_original = readFileBytes(m_path, &m_mode, &failure);
+    // A file that is there but cannot be read (too large, say) is not replaced by one that
+    // holds only this batch's writes.
+    if (!m_original && failure.kind != ReadFailure::Kind::Missing && start == Start::FromFile) {
+        m_failed = true;
+        return;
+    }
     if (m_original && start == Start::FromFile) {
         m_document = IniDocument::parse(std::as_bytes(std::span(*m_original)));
     }
@@ -50,7 +61,10 @@ bool IniTransaction::commit() {
         return true;
     }
     const auto keepMode = m_original ? std::optional<unsigned>(m_mode) : std::nullopt;
-    if (!replaceFileAtomically(m_path, content, keepMode)) {
+    const bool replaced = m_start == Start::Export
+                              ? writeFileAtomically(m_path, content)
+                              : replaceFileAtomically(m_path, content, keepMode);
+    if (!replaced) {
         return false;
     }
     m_original = content;

@@ -16,7 +16,9 @@ namespace oblen {
 class IniTransaction final : public IniWriter {
   public:
     // FromFile edits the file's current text; Empty replaces the file with only the writes.
-    enum class Start { FromFile, Empty };
+    // Export does the same for a file outside the data folder that the suite's programs do
+    // not share: no lock is taken, so no lock file is left in the user's folder.
+    enum class Start { FromFile, Empty, Export };
     explicit IniTransaction(std::filesystem::path path, Start start = Start::FromFile);
 
     bool WriteText(std::string_view section, std::string_view key,
@@ -27,15 +29,17 @@ class IniTransaction final : public IniWriter {
 
     const IniDocument& document() const { return m_document; }
 
-    // Replaces the file when anything changed. False when the lock could not be taken, a
-    // write was refused or the file could not be replaced; the file is then unchanged.
+    // Replaces the file when anything changed. False when the lock could not be taken, the
+    // file is there but could not be read, a write was refused or the file could not be
+    // replaced; the file is then unchanged.
     [[nodiscard]] bool commit();
 
   private:
     bool record(bool accepted);
 
     std::filesystem::path m_path;
-    FileLock m_lock;
+    Start m_start;
+    std::optional<FileLock> m_lock;
     IniDocument m_document;
     std::optional<std::string> m_original;
     unsigned m_mode = 0;

@@ -12,7 +12,8 @@ namespace oblen {
 namespace MacroFile {
 
 // "MacroFilePath", "LoopTime", "LoopType", "DelayType", "Count", "MacroSetting_0"; the file
-// is replaced atomically. Start::Empty drops whatever else an existing file held.
+// is replaced atomically. Start::Empty and Start::Export drop whatever else an existing file
+// held.
 bool write(const MacroDefinition& macro, const std::filesystem::path& path,
            IniTransaction::Start start = IniTransaction::Start::FromFile);
 

@@ -7,6 +7,7 @@
 #include "MacroFile.h"
 #include "MacroName.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace oblen {
@@ -17,12 +18,22 @@ constexpr std::string_view kSettingSection = "Setting";
 
 std::string slotKey(int slot) { return std::to_string(slot); }
 
-std::vector<std::string> slotValues(const IniReader& index) {
-    std::vector<std::string> values;
+MacroLibrary::Slots slotValues(const IniReader& index) {
+    MacroLibrary::Slots values;
     for (int slot = 0; slot < MacroLibrary::kSlots; ++slot) {
         values.push_back(index.ReadText(kListSection, slotKey(slot), ""));
     }
     return values;
+}
+
+int usedSlots(const MacroLibrary::Slots& values) {
+    return static_cast<int>(std::count_if(values.begin(), values.end(),
+                                          [](const std::string& v) { return !v.empty(); }));
+}
+
+int slotOf(const MacroLibrary::Slots& values, std::string_view name) {
+    const auto found = std::find(values.begin(), values.end(), name);
+    return found == values.end() ? -1 : static_cast<int>(found - values.begin());
 }
 
 } // namespace
@@ -31,25 +42,14 @@ MacroLibrary::MacroLibrary(const std::filesystem::path& dataFolder)
     : m_folder(dataFolder / "MacroDB"), m_index(m_folder / "MacroSet.QLDB") {}
 
 int MacroLibrary::findSlot(std::string_view name) const {
-    const auto values = slotValues(IniDocument::load(m_index));
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (values[slot] == name) {
-            return slot;
-        }
-    }
-    return -1;
+    return slotOf(slotValues(IniDocument::load(m_index)), name);
 }
 
 std::optional<int> MacroLibrary::add(std::string_view name) {
     IniTransaction index(m_index);
-    const auto values = slotValues(index.document());
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (values[slot].empty()) {
-            if (index.WriteText(kListSection, slotKey(slot), name) && index.commit()) {
-                return slot;
-            }
-            return std::nullopt;
-        }
+    const int slot = slotOf(slotValues(index.document()), "");
+    if (slot >= 0 && index.WriteText(kListSection, slotKey(slot), name) && index.commit()) {
+        return slot;
     }
     return std::nullopt;
 }
@@ -89,7 +89,9 @@ std::optional<std::filesystem::path> MacroLibrary::macroPath(std::string_view na
 }
 
 MacroLibrary::Result MacroLibrary::create(std::string_view name) {
-    if (count() >= kSlots) {
+    IniTransaction index(m_index);
+    const auto values = slotValues(index.document());
+    if (usedSlots(values) >= kSlots) {
         return Result::LibraryFull;
     }
     const auto path = macroPath(name);
@@ -102,23 +104,42 @@ MacroLibrary::Result MacroLibrary::create(std::string_view name) {
     }
     MacroDefinition macro;
     macro.name = name;
-    if (!MacroFile::write(macro, *path) || !add(name)) {
+    if (!MacroFile::write(macro, *path)) {
+        return Result::WriteFailed;
+    }
+    if (!index.WriteText(kListSection, slotKey(slotOf(values, "")), name) || !index.commit()) {
+        std::filesystem::remove(*path, error);
         return Result::WriteFailed;
     }
     return Result::Done;
 }
 
-MacroLibrary::Result MacroLibrary::remove(std::size_t listPosition) {
-    auto list = names();
-    if (listPosition >= list.size()) {
-        return Result::NotFound;
+MacroLibrary::Removal MacroLibrary::remove(std::string_view name) {
+    Removal removal;
+    IniTransaction index(m_index);
+    removal.before = slotValues(index.document());
+    if (name.empty() || slotOf(removal.before, name) < 0) {
+        removal.result = Result::NotFound;
+        return removal;
     }
-    if (const auto path = macroPath(list[listPosition])) {
+    for (const auto& value : removal.before) {
+        if (!value.empty() && value != name) {
+            removal.after.push_back(value);
+        }
+    }
+    removal.after.resize(kSlots);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        index.WriteText(kListSection, slotKey(slot), removal.after[slot]);
+    }
+    if (!index.commit()) {
+        removal.result = Result::WriteFailed;
+        return removal;
+    }
+    if (const auto path = macroPath(name)) {
         std::error_code error;
         std::filesystem::remove(*path, error);
     }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(listPosition));
-    return rewrite(list) ? Result::Done : Result::WriteFailed;
+    return removal;
 }
 
 MacroLibrary::Result MacroLibrary::writeMacro(const MacroDefinition& macro) {
@@ -129,36 +150,48 @@ MacroLibrary::Result MacroLibrary::writeMacro(const MacroDefinition& macro) {
     return MacroFile::write(macro, *path) ? Result::Done : Result::WriteFailed;
 }
 
-MacroLibrary::Result MacroLibrary::importFile(const std::filesystem::path& file,
-                                              std::string* importedName) {
-    const std::string title = file.stem().string();
-    const auto target = macroPath(title);
+MacroLibrary::Import MacroLibrary::importFile(const std::filesystem::path& file) {
+    Import import;
+    import.name = file.stem().string();
+    const auto target = macroPath(import.name);
     if (!target) {
-        return Result::InvalidName;
+        import.result = Result::InvalidName;
+        return import;
     }
-    if (count() >= kSlots) {
-        return Result::LibraryFull;
-    }
-    const auto bytes = readFileBytes(file);
+    ReadFailure failure;
+    const auto bytes = readFileBytes(file, nullptr, &failure);
     if (!bytes) {
-        return Result::Unreadable;
+        import.result = Result::Unreadable;
+        import.readFailure = failure;
+        return import;
     }
     if (!IniDocument::parse(std::as_bytes(std::span(*bytes))).hasSection(kSettingSection)) {
-        return Result::NotAMacro;
+        import.result = Result::NotAMacro;
+        return import;
+    }
+    IniTransaction index(m_index);
+    const auto values = slotValues(index.document());
+    import.slot = slotOf(values, import.name);
+    import.replaced = import.slot >= 0;
+    if (!import.replaced) {
+        if (usedSlots(values) >= kSlots) {
+            import.result = Result::LibraryFull;
+            return import;
+        }
+        import.slot = slotOf(values, "");
     }
     {
         FileLock lock(*target);
         if (!lock.locked() || !replaceFileAtomically(*target, *bytes)) {
-            return Result::WriteFailed;
+            import.result = Result::WriteFailed;
+            return import;
         }
     }
-    if (!add(title)) {
-        return Result::WriteFailed;
+    if (!import.replaced &&
+        (!index.WriteText(kListSection, slotKey(import.slot), import.name) || !index.commit())) {
+        import.result = Result::WriteFailed;
     }
-    if (importedName != nullptr) {
-        *importedName = title;
-    }
-    return Result::Done;
+    return import;
 }
 
 MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
@@ -174,8 +207,8 @@ MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
     MacroDefinition macro;
     macro.name = name;
     MacroFile::read(macro, *path);
-    return MacroFile::write(macro, file, IniTransaction::Start::Empty) ? Result::Done
-                                                                      : Result::WriteFailed;
+    return MacroFile::write(macro, file, IniTransaction::Start::Export) ? Result::Done
+                                                                        : Result::WriteFailed;
 }
 
 MacroLibrary::Upload MacroLibrary::uploadData(int slot) const {
@@ -204,13 +237,15 @@ std::optional<MacroLibrary::Playback> MacroLibrary::playbackFor(std::string_view
 }
 
 bool MacroLibrary::storeReadBack(int slot, const MacroBlock& block, int count) {
-    std::string name = nameInSlot(slot);
+    IniTransaction index(m_index);
+    std::string name = index.document().ReadText(kListSection, slotKey(slot), "");
     if (count <= 0) {
-        return !name.empty() || IniFile(m_index).WriteText(kListSection, slotKey(slot), "");
+        return !name.empty() ||
+               (index.WriteText(kListSection, slotKey(slot), "") && index.commit());
     }
     if (name.empty()) {
         name = "NewMacro " + std::to_string(slot);
-        if (!IniFile(m_index).WriteText(kListSection, slotKey(slot), name)) {
+        if (!index.WriteText(kListSection, slotKey(slot), name) || !index.commit()) {
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIo.h"
 #include "MacroDefinition.h"
 
 #include <filesystem>
@@ -21,13 +22,17 @@ class MacroLibrary {
 
     enum class Result { Done, LibraryFull, InvalidName, Exists, NotFound, NotAMacro, Unreadable,
                         WriteFailed };
+    // The index's slots 0-14 as they are written, empty for a free slot.
+    using Slots = std::vector<std::string>;
 
     explicit MacroLibrary(const std::filesystem::path& dataFolder);
 
     const std::filesystem::path& folder() const { return m_folder; }
     const std::filesystem::path& indexPath() const { return m_index; }
 
-    // Index operations over slots 0-14. Names compare exactly.
+    // Index operations over slots 0-14. Names compare exactly. Every change of the index is
+    // one transaction under its lock, so that the agent and the editor, in any order, never
+    // lose each other's entries.
     int findSlot(std::string_view name) const; // -1 when absent
     std::optional<int> add(std::string_view name);
     int count() const;
@@ -41,11 +46,25 @@ class MacroLibrary {
 
     // The editor's operations.
     Result create(std::string_view name);
-    Result remove(std::size_t listPosition);
+    struct Removal {
+        Result result = Result::Done;
+        Slots before; // the index's slots before and after the removal
+        Slots after;
+    };
+    // Deletes the macro's file and every entry of its name; later macros move down to fill
+    // the slots, as the editor lists them.
+    Removal remove(std::string_view name);
     Result writeMacro(const MacroDefinition& macro);
+    struct Import {
+        Result result = Result::Done;
+        std::string name;
+        int slot = -1;
+        bool replaced = false; // the name was in the library already and keeps its slot
+        std::optional<ReadFailure> readFailure; // why the file was Unreadable
+    };
     // Copies a macro file from anywhere into the library under its file title and adds the
-    // title to the index; an existing macro of that name is replaced.
-    Result importFile(const std::filesystem::path& file, std::string* importedName = nullptr);
+    // title to the index; a macro of that name is replaced in place, keeping its slot.
+    Import importFile(const std::filesystem::path& file);
     Result exportMacro(std::string_view name, const std::filesystem::path& file) const;
 
     // The agent's reads.

@@ -266,13 +266,14 @@ void load(ProfileSet& live, const std::filesystem::path& dataFolder) {
 }
 
 bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file) {
-    IniTransaction transaction(file, IniTransaction::Start::Empty);
+    IniTransaction transaction(file, IniTransaction::Start::Export);
     writeRecord(transaction, kExportLayout, record, 0);
     return transaction.commit();
 }
 
-ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file) {
-    const auto bytes = readFileBytes(file);
+ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file,
+                           ReadFailure* failure) {
+    const auto bytes = readFileBytes(file, nullptr, failure);
     if (!bytes) {
         return ImportResult::Unreadable;
     }

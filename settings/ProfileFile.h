@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIo.h"
 #include "IniReader.h"
 #include "IniWriter.h"
 #include "ProfileSet.h"
@@ -33,8 +34,10 @@ bool exportProfile(const ProfileRecord& record, const std::filesystem::path& fil
 
 enum class ImportResult { Imported, Unreadable, NotAProfile };
 // Reads an exported profile into record in place (no repair). GroupID, LEDSTATE_INFO and the
-// buttons' LoopNumber keep their values. Record is untouched unless the result is Imported.
-ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file);
+// buttons' LoopNumber keep their values. Record is untouched unless the result is Imported;
+// for Unreadable, failure (when given) says why.
+ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file,
+                           ReadFailure* failure = nullptr);
 
 // The key sequence of one profile file, exposed so that writing key by key can be compared
 // with the batched writers above.

@@ -15,6 +15,10 @@ std::string decodeTextFile(std::span<const std::byte> bytes);
 // Appends one code point as UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// The text with every byte that starts no well-formed UTF-8 sequence (overlong forms,
+// surrogates and code points above U+10FFFF included) replaced by U+FFFD.
+std::string replaceInvalidUtf8(std::string_view text);
+
 // Cuts UTF-8 text after at most maxUnits UTF-16 units without splitting a character. A
 // byte that is no valid UTF-8 counts as one unit.
 std::string_view truncateUtf16Units(std::string_view text, std::size_t maxUnits);

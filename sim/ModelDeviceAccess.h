@@ -14,8 +14,14 @@ class ModelDeviceAccess final : public DeviceAccess {
     void configure(const DeviceConfig&) override {}
     void setInputCallback(InputCallback) override {}
     bool start(NotifyCallback) override { return true; }
-    void writeReport(uint16_t, std::span<const uint8_t> report) override { m_model.handleWrite(report); }
-    void readReport(uint16_t, std::span<uint8_t> buffer) override { m_model.handleRead(buffer); }
+    bool writeReport(uint16_t, std::span<const uint8_t> report) override {
+        m_model.handleWrite(report);
+        return true;
+    }
+    bool readReport(uint16_t, std::span<uint8_t> buffer) override {
+        m_model.handleRead(buffer);
+        return true;
+    }
 
   private:
     MouseModel& m_model;

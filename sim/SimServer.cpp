@@ -9,14 +9,15 @@
 #include "WireFormat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/signalfd.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ namespace oblen {
 namespace {
 
 constexpr int kSaveDelayMs = 200;
+// How long no client is taken after the descriptors ran out.
+constexpr std::chrono::milliseconds kAcceptPause{100};
 
 std::optional<long> parseNumber(const std::string& text) {
     if (text.empty()) {
@@ -38,6 +41,12 @@ std::optional<long> parseNumber(const std::string& text) {
     return value;
 }
 
+// Whether [address, address + length) lies in the parameter memory; never overflows.
+bool inMemory(long address, long length) {
+    constexpr long kSize = static_cast<long>(MemoryMap::kSize);
+    return address >= 0 && address < kSize && length >= 1 && length <= kSize - address;
+}
+
 } // namespace
 
 SimServer::SimServer(Options options) : m_options(std::move(options)) {
@@ -45,9 +54,6 @@ SimServer::SimServer(Options options) : m_options(std::move(options)) {
 }
 
 SimServer::~SimServer() {
-    for (const auto& client : m_clients) {
-        ::close(client.fd);
-    }
     if (m_listenFd >= 0) {
         ::close(m_listenFd);
         ::unlink(m_options.socketPath.c_str());
@@ -104,36 +110,49 @@ bool SimServer::listen(std::string& error) {
 }
 
 void SimServer::run() {
+    using Clock = std::chrono::steady_clock;
     while (!m_quit) {
-        std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}, {m_signalFd, POLLIN, 0}};
-        for (const auto& client : m_clients) {
-            fds.push_back({client.fd, POLLIN, 0});
+        if (m_acceptPausedUntil && Clock::now() >= *m_acceptPausedUntil) {
+            m_acceptPausedUntil.reset();
         }
-        const bool dirty = m_model.changes() != m_savedChanges;
-        const int ready = ::poll(fds.data(), fds.size(), dirty ? kSaveDelayMs : -1);
+        std::vector<pollfd> fds{{m_signalFd, POLLIN, 0},
+                                {m_acceptPausedUntil ? -1 : m_listenFd, POLLIN, 0}};
+        for (const auto& client : m_clients) {
+            const SimConnection& c = client->connection;
+            const short events = static_cast<short>((c.readPaused() ? 0 : POLLIN) |
+                                                    (c.hasPendingOutput() ? POLLOUT : 0));
+            fds.push_back({c.fd(), events, 0});
+        }
+        int timeoutMs = m_model.changes() != m_savedChanges ? kSaveDelayMs : -1;
+        if (m_acceptPausedUntil) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*m_acceptPausedUntil - Clock::now());
+            timeoutMs = timeoutMs < 0 ? static_cast<int>(left.count())
+                                      : std::min(timeoutMs, static_cast<int>(left.count()));
+        }
+        const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
         if (ready == 0) {
-            saveMemory(); // idle for a moment: keep what was written, as onboard memory does
+            if (m_model.changes() != m_savedChanges) {
+                saveMemory(); // idle for a moment: keep what was written, as onboard memory does
+            }
             continue;
         }
-        if (fds[1].revents != 0) {
+        if (fds[0].revents != 0) {
             break;
         }
-        std::vector<int> closed;
+        // The clients polled are the first fds.size() - 2 of the list; accepting comes after.
+        std::vector<Client*> closed;
         for (std::size_t i = 2; i < fds.size(); ++i) {
-            if (fds[i].revents == 0) {
-                continue;
-            }
-            auto client = std::find_if(m_clients.begin(), m_clients.end(),
-                                       [&](const Client& c) { return c.fd == fds[i].fd; });
-            if (client != m_clients.end() && !serve(*client)) {
-                closed.push_back(client->fd);
+            Client& client = *m_clients[i - 2];
+            if (fds[i].revents != 0 && !serve(client)) {
+                closed.push_back(&client);
             }
         }
-        for (const int fd : closed) {
-            ::close(fd);
-            std::erase_if(m_clients, [&](const Client& c) { return c.fd == fd; });
-        }
-        if (fds[0].revents != 0) {
+        std::erase_if(m_clients, [&](const std::unique_ptr<Client>& c) {
+            return std::find(closed.begin(), closed.end(), c.get()) != closed.end() ||
+                   c->connection.broken();
+        });
+        if (fds[1].revents != 0) {
             accept();
         }
     }
@@ -141,45 +160,67 @@ void SimServer::run() {
 }
 
 void SimServer::accept() {
-    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd >= 0) {
-        m_clients.push_back(Client{fd, Client::Role::Unknown, {}});
+        m_clients.push_back(std::make_unique<Client>(fd));
+    } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The waiting client stays in the queue and the socket stays readable: without a pause
+        // this would spin until a descriptor is free.
+        m_acceptPausedUntil = std::chrono::steady_clock::now() + kAcceptPause;
     }
 }
 
 bool SimServer::serve(Client& client) {
-    char chunk[8192];
-    const ssize_t got = ::read(client.fd, chunk, sizeof chunk);
-    if (got <= 0) {
+    SimConnection& connection = client.connection;
+    if (!connection.flush()) {
         return false;
     }
-    client.buffer.append(chunk, static_cast<std::size_t>(got));
-    std::size_t end;
-    while ((end = client.buffer.find('\n')) != std::string::npos) {
-        const std::string line = client.buffer.substr(0, end);
-        client.buffer.erase(0, end + 1);
-        switch (client.role) {
-        case Client::Role::Unknown:
-            if (line == "hello device") {
-                client.role = Client::Role::Device;
-                for (const auto& c : m_collections) {
-                    SimSocket::sendLine(client.fd, "arrive " + std::to_string(c.id) + " " + std::to_string(c.page));
-                }
-            } else if (line == "hello control") {
-                client.role = Client::Role::Control;
-            } else {
-                return false;
-            }
-            break;
-        case Client::Role::Device:
-            handleDevice(client, line);
-            break;
-        case Client::Role::Control:
-            SimSocket::sendLine(client.fd, handleControl(line));
+    if (!connection.readPaused()) {
+        if (!connection.receive()) {
             return false;
         }
+        while (!connection.readPaused()) {
+            const auto line = connection.nextLine();
+            if (!line) {
+                break;
+            }
+            if (!handleLine(client, *line)) {
+                return false;
+            }
+        }
+    }
+    return !connection.broken() && !connection.done();
+}
+
+bool SimServer::handleLine(Client& client, const std::string& line) {
+    SimConnection& connection = client.connection;
+    switch (client.role) {
+    case Client::Role::Unknown:
+        if (line == "hello device") {
+            client.role = Client::Role::Device;
+            for (const auto& c : m_collections) {
+                connection.send("arrive " + std::to_string(c.id) + " " + std::to_string(c.page));
+            }
+        } else if (line == "hello control") {
+            client.role = Client::Role::Control;
+        } else {
+            return false;
+        }
+        break;
+    case Client::Role::Device:
+        handleDevice(client, line);
+        break;
+    case Client::Role::Control:
+        connection.send(handleControl(line));
+        connection.closeWhenSent();
+        break;
     }
     return true;
+}
+
+bool SimServer::collectionPresent(int id) const {
+    return std::any_of(m_collections.begin(), m_collections.end(),
+                       [&](const Collection& c) { return c.id == id; });
 }
 
 void SimServer::handleDevice(Client& client, const std::string& line) {
@@ -187,22 +228,29 @@ void SimServer::handleDevice(Client& client, const std::string& line) {
     std::string kind, hex;
     int id = 0;
     words >> kind >> id >> hex;
+    if (kind != "set" && kind != "get") {
+        return;
+    }
+    // A report to a collection that is not plugged in reaches nothing, as on a real bus.
+    if (!collectionPresent(id)) {
+        client.connection.send("error no collection " + std::to_string(id));
+        return;
+    }
     auto bytes = parseHexBytes(hex).value_or(std::vector<uint8_t>{});
     const bool toConfiguration = std::any_of(m_collections.begin(), m_collections.end(), [&](const Collection& c) {
         return c.id == id && c.page == kVendorUsagePage;
     });
+    logWire(kind, bytes);
     if (kind == "set") {
-        logWire("set", bytes);
         if (toConfiguration) {
             m_model.handleWrite(bytes);
         }
-        SimSocket::sendLine(client.fd, "ok");
-    } else if (kind == "get") {
-        logWire("get", bytes);
+        client.connection.send("ok");
+    } else {
         if (toConfiguration) {
             m_model.handleRead(bytes);
         }
-        SimSocket::sendLine(client.fd, "reply " + toHex(bytes));
+        client.connection.send("reply " + toHex(bytes));
     }
 }
 
@@ -234,8 +282,7 @@ std::string SimServer::handleControl(const std::string& line) {
     } else if (command == "peek" && args.size() == 2) {
         const auto address = parseNumber(args[0]);
         const auto length = parseNumber(args[1]);
-        if (!address || !length || *address < 0 || *length < 1 ||
-            *address + *length > static_cast<long>(MemoryMap::kSize)) {
+        if (!address || !length || !inMemory(*address, *length)) {
             return "error outside the memory";
         }
         const auto data = m_model.memory(static_cast<uint16_t>(*address), static_cast<std::size_t>(*length));
@@ -251,7 +298,7 @@ std::string SimServer::handleControl(const std::string& line) {
             hex += args[i];
         }
         const auto bytes = parseHexBytes(hex);
-        if (!address || !bytes || *address < 0 || *address + static_cast<long>(bytes->size()) > static_cast<long>(MemoryMap::kSize)) {
+        if (!address || !bytes || !inMemory(*address, static_cast<long>(bytes->size()))) {
             return "error outside the memory or bad bytes";
         }
         const auto target = m_model.memory(static_cast<uint16_t>(*address), bytes->size());
@@ -311,8 +358,8 @@ void SimServer::unplug() {
 
 void SimServer::broadcast(const std::string& line) {
     for (const auto& client : m_clients) {
-        if (client.role == Client::Role::Device) {
-            SimSocket::sendLine(client.fd, line);
+        if (client->role == Client::Role::Device) {
+            client->connection.send(line);
         }
     }
 }

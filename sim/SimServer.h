@@ -1,9 +1,12 @@
 #pragma once
 
 #include "MouseModel.h"
+#include "SimConnection.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +14,8 @@
 namespace oblen {
 
 // The running emulated mouse: the model, its two collections, the clients on the socket,
-// the memory image and the wire log. Single-threaded around poll().
+// the memory image and the wire log. Single-threaded around poll(), with every client's
+// socket non-blocking, so that no client can keep the others waiting.
 class SimServer {
   public:
     struct Options {
@@ -30,9 +34,10 @@ class SimServer {
 
   private:
     struct Client {
-        int fd;
+        SimConnection connection;
         enum class Role { Unknown, Device, Control } role = Role::Unknown;
-        std::string buffer;
+
+        explicit Client(int fd) : connection(fd) {}
     };
     struct Collection {
         int id;
@@ -41,7 +46,9 @@ class SimServer {
 
     void accept();
     bool serve(Client& client); // false: close it
+    bool handleLine(Client& client, const std::string& line); // false: close it
     void handleDevice(Client& client, const std::string& line);
+    bool collectionPresent(int id) const;
     std::string handleControl(const std::string& line);
     std::string press(const std::string& what, int value);
     void plug();
@@ -57,7 +64,9 @@ class SimServer {
     int m_listenFd = -1;
     int m_signalFd = -1;
     int m_wireFd = -1;
-    std::vector<Client> m_clients;
+    std::vector<std::unique_ptr<Client>> m_clients;
+    // Out of descriptors: no new client is taken until then.
+    std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
     std::vector<Collection> m_collections;
     int m_nextId = 1;
     uint64_t m_savedChanges = 0;

@@ -8,8 +8,10 @@
 #include "WireFormat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,13 +33,20 @@ int usage(const std::string& message) {
     return kUsage;
 }
 
-bool isNumber(const std::string& text) {
+// A number as the commands take it: decimal, 0x hex or 0 octal, within [0, limit].
+bool isNumber(const std::string& text, long limit = std::numeric_limits<int>::max()) {
     if (text.empty()) {
         return false;
     }
     char* end = nullptr;
-    std::strtol(text.c_str(), &end, 0);
-    return *end == '\0';
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    return errno == 0 && *end == '\0' && value >= 0 && value <= limit;
+}
+
+// Addresses and lengths in the mouse's memory are 16-bit.
+bool isMemoryNumber(const std::string& text) {
+    return isNumber(text, 0xFFFF);
 }
 
 bool isHex(const std::vector<std::string>& words, std::size_t from) {
@@ -105,10 +114,14 @@ std::string checkCommand(const std::vector<std::string>& args) {
         return isHex(args, 1) ? "" : "usage: tunesim input HEX...";
     }
     if (command == "peek") {
-        return n == 3 && isNumber(args[1]) && isNumber(args[2]) ? "" : "usage: tunesim peek ADDR LEN";
+        return n == 3 && isMemoryNumber(args[1]) && isMemoryNumber(args[2])
+                   ? ""
+                   : "usage: tunesim peek ADDR LEN";
     }
     if (command == "poke") {
-        return n >= 3 && isNumber(args[1]) && isHex(args, 2) ? "" : "usage: tunesim poke ADDR HEX...";
+        return n >= 3 && isMemoryNumber(args[1]) && isHex(args, 2)
+                   ? ""
+                   : "usage: tunesim poke ADDR HEX...";
     }
     return "unknown command '" + command + "'";
 }

@@ -236,26 +236,32 @@ hid_device* HidDeviceAccess::handleOf(uint16_t deviceId) {
     return nullptr;
 }
 
-void HidDeviceAccess::writeReport(uint16_t deviceId, std::span<const uint8_t> report) {
+bool HidDeviceAccess::writeReport(uint16_t deviceId, std::span<const uint8_t> report) {
     std::lock_guard lock(m_mutex);
-    if (hid_device* handle = handleOf(deviceId)) {
-        if (hid_send_feature_report(handle, report.data(), report.size()) < 0) {
-            logDebug("feature report to collection " + std::to_string(deviceId) + " failed");
-        }
+    hid_device* handle = handleOf(deviceId);
+    if (handle == nullptr) {
+        return false;
     }
+    if (hid_send_feature_report(handle, report.data(), report.size()) < 0) {
+        logDebug("feature report to collection " + std::to_string(deviceId) + " failed");
+        return false;
+    }
+    return true;
 }
 
-void HidDeviceAccess::readReport(uint16_t deviceId, std::span<uint8_t> buffer) {
+bool HidDeviceAccess::readReport(uint16_t deviceId, std::span<uint8_t> buffer) {
     std::lock_guard lock(m_mutex);
     hid_device* handle = handleOf(deviceId);
     if (handle == nullptr || buffer.empty()) {
-        return;
+        return false;
     }
     // A failed read must leave the buffer as the caller prepared it.
     std::vector<uint8_t> reply(buffer.begin(), buffer.end());
-    if (hid_get_feature_report(handle, reply.data(), reply.size()) > 0) {
-        std::copy(reply.begin(), reply.end(), buffer.begin());
+    if (hid_get_feature_report(handle, reply.data(), reply.size()) <= 0) {
+        return false;
     }
+    std::copy(reply.begin(), reply.end(), buffer.begin());
+    return true;
 }
 
 } // namespace oblen

@@ -27,8 +27,8 @@ class HidDeviceAccess final : public DeviceAccess {
     void configure(const DeviceConfig& config) override;
     void setInputCallback(InputCallback callback) override;
     bool start(NotifyCallback notify) override;
-    void writeReport(uint16_t deviceId, std::span<const uint8_t> report) override;
-    void readReport(uint16_t deviceId, std::span<uint8_t> buffer) override;
+    bool writeReport(uint16_t deviceId, std::span<const uint8_t> report) override;
+    bool readReport(uint16_t deviceId, std::span<uint8_t> buffer) override;
 
   private:
     struct Collection {

@@ -134,7 +134,7 @@ void SimDeviceAccess::handleLine(const std::string& line) {
     std::istringstream words(line);
     std::string kind;
     words >> kind;
-    if (kind == "ok" || kind == "reply") {
+    if (kind == "ok" || kind == "reply" || kind == "error") {
         std::lock_guard lock(m_mutex);
         m_answer = line;
         m_answered.notify_all();
@@ -184,19 +184,21 @@ std::optional<std::string> SimDeviceAccess::request(const std::string& line) {
     return std::exchange(m_answer, std::nullopt);
 }
 
-void SimDeviceAccess::writeReport(uint16_t deviceId, std::span<const uint8_t> report) {
-    request("set " + std::to_string(deviceId) + " " + toHex(report));
+bool SimDeviceAccess::writeReport(uint16_t deviceId, std::span<const uint8_t> report) {
+    return request("set " + std::to_string(deviceId) + " " + toHex(report)) == "ok";
 }
 
-void SimDeviceAccess::readReport(uint16_t deviceId, std::span<uint8_t> buffer) {
+bool SimDeviceAccess::readReport(uint16_t deviceId, std::span<uint8_t> buffer) {
     const auto answer = request("get " + std::to_string(deviceId) + " " + toHex(buffer));
     if (!answer || !answer->starts_with("reply ")) {
-        return;
+        return false;
     }
     const auto bytes = parseHexBytes(std::string_view(*answer).substr(6));
-    if (bytes && bytes->size() == buffer.size()) {
-        std::copy(bytes->begin(), bytes->end(), buffer.begin());
+    if (!bytes || bytes->size() != buffer.size()) {
+        return false;
     }
+    std::copy(bytes->begin(), bytes->end(), buffer.begin());
+    return true;
 }
 
 } // namespace oblen

@@ -23,8 +23,8 @@ class SimDeviceAccess final : public DeviceAccess {
     void configure(const DeviceConfig& config) override;
     void setInputCallback(InputCallback callback) override;
     bool start(NotifyCallback notify) override;
-    void writeReport(uint16_t deviceId, std::span<const uint8_t> report) override;
-    void readReport(uint16_t deviceId, std::span<uint8_t> buffer) override;
+    bool writeReport(uint16_t deviceId, std::span<const uint8_t> report) override;
+    bool readReport(uint16_t deviceId, std::span<uint8_t> buffer) override;
 
   private:
     void readerLoop();

@@ -9,7 +9,8 @@ namespace oblen::SimSocket {
 
 // The emulated mouse listens on a Unix socket in the user's runtime folder. Each connection
 // says first what it is ("hello device" or "hello control"); then lines go both ways:
-//   device  -> mouse: "set ID HEX"  (answer "ok"), "get ID HEX" (answer "reply HEX")
+//   device  -> mouse: "set ID HEX"  (answer "ok"), "get ID HEX" (answer "reply HEX"); both
+//                     answer "error TEXT" when collection ID is not plugged in
 //   mouse -> device:  "arrive ID PAGE", "remove ID PAGE", "input ID HEX"
 //   control -> mouse: one command line (answer "ok [TEXT]" or "error TEXT"), then close.
 std::optional<std::filesystem::path> path();

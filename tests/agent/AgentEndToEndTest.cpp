@@ -1,10 +1,13 @@
 // The agent against the emulated mouse, on a session bus of its own (dbus-run-session), with
 // a stand-in for the configuration program that logs what the agent posts to it.
+#include "AgentMessage.h"
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
 #include "IniDocument.h"
+#include "MemoryMap.h"
 #include "ModelDeviceAccess.h"
 #include "ProfileFile.h"
+#include "ProtocolCodec.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 #include "TunesimProcess.h"
@@ -40,6 +43,8 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// The agent runs from an install folder of the test's own: a link to the built program, the
+// built skin, and in place of the configuration program a script that notes each start.
 class AgentProcess : public ::testing::Test {
   protected:
     AgentProcess() : m_runtime(m_home / "run") {
@@ -48,6 +53,17 @@ class AgentProcess : public ::testing::Test {
         ::unsetenv("DISPLAY");
         ::setenv("TUNELINK_DEVICE", "sim", 1);
         ::setenv("OBLEN_DEBUG", "1", 1);
+        fs::create_directories(m_bin);
+        std::error_code linked;
+        fs::create_hard_link(OBLEN_TUNELINK, m_bin / "tunelink", linked);
+        if (linked) {
+            fs::copy_file(OBLEN_TUNELINK, m_bin / "tunelink");
+        }
+        fs::create_directory_symlink(fs::path(OBLEN_TUNELINK).parent_path() / "images",
+                                     m_bin / "images");
+        test::writeText(m_bin / "tunedeck",
+                        "#!/bin/sh\necho started >> '" + m_deckLog.string() + "'\n");
+        fs::permissions(m_bin / "tunedeck", fs::perms::owner_all);
     }
 
     void startMouse() {
@@ -55,10 +71,28 @@ class AgentProcess : public ::testing::Test {
             OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(), "--wire-log", m_wire.string()});
         ASSERT_TRUE(m_sim->running());
     }
-    void startAgent() {
-        m_config = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_BUS_PEER, "config", m_configLog.string(), "0"});
-        ASSERT_TRUE(waitFor(m_configLog, "ready"));
-        m_agent = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNELINK}, (m_home / "agent.log").string());
+    void startAgent(bool withConfig = true) {
+        if (withConfig && !m_config) {
+            m_config = std::make_unique<test::ChildProcess>(
+                std::vector<std::string>{OBLEN_BUS_PEER, "config", m_configLog.string(), "0"});
+            ASSERT_TRUE(waitFor(m_configLog, "ready"));
+        }
+        m_agent = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{(m_bin / "tunelink").string()}, m_agentLog.string());
+        ASSERT_TRUE(waitForAgent());
+    }
+    bool waitForAgent() {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (run(tunectl("send 1196")) == 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    int deviceFlag() {
+        return IniDocument::load(SharedFlags::indexPath(dataFolder()))
+            .ReadInt("Setting", "Device", -1);
     }
     bool waitFor(const fs::path& file, const std::string& line, int count = 1) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -78,8 +112,11 @@ class AgentProcess : public ::testing::Test {
 
     test::TempDir m_home;
     test::PrivateRuntime m_runtime;
+    fs::path m_bin = m_home / "bin";
     fs::path m_wire = m_home / "wire.log";
     fs::path m_configLog = m_home / "config.log";
+    fs::path m_agentLog = m_home / "agent.log";
+    fs::path m_deckLog = m_home / "tunedeck.log";
     std::unique_ptr<test::TunesimProcess> m_sim;
     std::unique_ptr<test::ChildProcess> m_config;
     std::unique_ptr<test::ChildProcess> m_agent;
@@ -106,11 +143,77 @@ TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     MacroLibrary library(dataFolder());
     EXPECT_EQ(library.nameInSlot(2), "NewMacro 2");
     EXPECT_EQ(library.uploadData(2).count, 2);
-    EXPECT_EQ(run(std::string(OBLEN_TUNELINK)), 0) << "a second agent ends at once";
-    for (int attempt = 0; attempt < 300 && !SharedFlags(dataFolder()).firstOpen(); ++attempt) {
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen()) << "1.5 s after the first start";
+    EXPECT_EQ(run((m_bin / "tunelink").string()), 0) << "a second agent ends at once";
+    EXPECT_TRUE(waitFor(m_configLog, "6 1 0")) << "1.5 s after the first start: to the front";
+    EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen());
+    EXPECT_FALSE(fs::exists(m_deckLog)) << "the configuration program runs already";
+}
+
+TEST_F(AgentProcess, FirstStartOpensTheConfigurationProgramBesideIt) {
+    startAgent(false);
+    EXPECT_TRUE(waitFor(m_deckLog, "started"));
+    EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen());
+    m_agent->stop();
+    fs::remove(m_deckLog);
+    startAgent(false);
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(fs::exists(m_deckLog)) << "only on the very first start";
+}
+
+// "Device" is 1 only while the mouse's configuration collection is there, whatever happened
+// to the agent before.
+TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
+    fs::create_directories(dataFolder() / "MacroDB");
+    SharedFlags(dataFolder()).setDevice(true); // left by an agent that crashed
+    startAgent();
+    EXPECT_EQ(deviceFlag(), 0) << "no mouse";
+    startMouse();
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    EXPECT_EQ(deviceFlag(), 1);
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 3));
+    EXPECT_EQ(deviceFlag(), 0);
+    ASSERT_EQ(m_sim->control({"plug"}), 0);
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 4));
+    EXPECT_EQ(deviceFlag(), 1);
+    EXPECT_EQ(m_agent->stop(), 0) << "SIGTERM ends the agent as its exit command does";
+    EXPECT_EQ(deviceFlag(), 0) << "the agent ended with the mouse plugged in";
+
+    startAgent();
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 5));
+    EXPECT_EQ(deviceFlag(), 1);
+    ::kill(m_agent->pid(), SIGKILL);
+    m_agent->wait(3000);
+    EXPECT_EQ(deviceFlag(), 1) << "nobody took it back";
+    m_sim.reset();
+    startAgent();
+    EXPECT_EQ(deviceFlag(), 0) << "a crash is put right at the next start";
+}
+
+// Message 2027 may come from any program of the session: it must neither hold up the agent
+// nor claim a mouse that is not there.
+TEST_F(AgentProcess, DeviceNoticeWaitsWithoutBlockingAndClaimsNoMouse) {
+    startAgent();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(run(tunectl("send 2027 0xFFFE 0")), 0);
+    ASSERT_EQ(run(tunectl("send 1196")), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "answered at once";
+    EXPECT_TRUE(waitFor(m_agentLog, "oblen.agent: arrive new device"))
+        << test::readText(m_agentLog);
+    EXPECT_EQ(deviceFlag(), 0);
+    EXPECT_NE(test::readText(m_agentLog).find("oblen.agent: \t\tOnMouseData ReadData:FFFE"),
+              std::string::npos);
+}
+
+TEST_F(AgentProcess, DebugTextsOnlyWhenAskedFor) {
+    ::setenv("OBLEN_DEBUG", "0", 1);
+    startAgent();
+    ASSERT_EQ(run(tunectl("send 2027 0xFFFD 0")), 0);
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    m_agent->stop();
+    const std::string log = test::readText(m_agentLog);
+    EXPECT_EQ(log.find("remove usb mouse"), std::string::npos) << log;
+    EXPECT_EQ(log.find("debug"), std::string::npos) << log;
 }
 
 TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
@@ -136,8 +239,14 @@ TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
         void configure(const DeviceConfig&) override {}
         void setInputCallback(InputCallback) override {}
         bool start(NotifyCallback) override { return true; }
-        void writeReport(uint16_t, std::span<const uint8_t> r) override { log += wireLogLine("set", r) + "\n"; }
-        void readReport(uint16_t, std::span<uint8_t> b) override { log += wireLogLine("get", b) + "\n"; }
+        bool writeReport(uint16_t, std::span<const uint8_t> r) override {
+            log += wireLogLine("set", r) + "\n";
+            return true;
+        }
+        bool readReport(uint16_t, std::span<uint8_t> b) override {
+            log += wireLogLine("get", b) + "\n";
+            return true;
+        }
         std::string log;
     } recorder;
     struct NoProgress final : ProgressSink {
@@ -148,7 +257,8 @@ TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
     ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {}, [](const ProfileSet&) {}, [](int) {}};
     DeviceConnection expected(recorder, copy.path(), hooks, progress, [](auto) {});
     expected.open({}, [](const DeviceState&) {});
-    expected.handleMessage(1246, 0, 0);
+    expected.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
+    ASSERT_EQ(expected.handleMessage(kMsgWriteAll, 0, 0), kAnswerDone);
     EXPECT_EQ(test::readText(m_wire), recorder.log);
     std::string peek;
     m_sim->control({"peek", "0x2C", "1"}, &peek);
@@ -197,14 +307,85 @@ TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
     startMouse();
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
-    std::thread writer([&] { EXPECT_EQ(run(tunectl("send 1246")), 0); });
-    std::this_thread::sleep_for(150ms); // inside the batch
+    test::writeText(m_wire, "");
+    std::thread writer(
+        [&] { EXPECT_EQ(run(tunectl("send 1246")), 3) << "the mouse was not written"; });
+    // The batch's first report is followed by a pause of 100 ms: unplugged in there.
+    EXPECT_TRUE(waitFor(m_wire, "set 16 02 F5"));
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
     writer.join();
+    EXPECT_EQ(test::readText(m_wire).find("set 16 02 F5 01"), std::string::npos)
+        << "the write ended at the unplug";
     EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "the agent still runs";
     ASSERT_EQ(m_sim->control({"plug"}), 0);
     EXPECT_TRUE(waitFor(m_configLog, "5397 0 0", 2)) << "and reads everything back at the next plug";
     EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
+}
+
+TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 3));
+    test::writeText(m_wire, "");
+    for (const char* request : {"1246", "1250", "1251", "1247", "5396 0 0", "5398 0 0"}) {
+        EXPECT_EQ(run(tunectl(std::string("send ") + request)), 3) << request;
+    }
+    EXPECT_EQ(test::readText(m_wire), "");
+}
+
+// Library A, B, C in the mouse and a button playing C; deleting B moves C down to slot 1. The
+// mouse must follow, or the button would play B's steps from the old slot 1.
+TEST_F(AgentProcess, DeletingAMacroBringsTheMouseInLine) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    MacroLibrary library(dataFolder());
+    for (const auto& [name, key] : {std::pair{"A", 4}, {"B", 5}, {"C", 6}}) {
+        MacroDefinition macro;
+        macro.name = name;
+        macro.setStep(0, MacroEvent::keyPress(static_cast<uint8_t>(key)));
+        macro.setStep(1, MacroEvent::keyRelease(static_cast<uint8_t>(key)));
+        macro.count = 2;
+        ASSERT_EQ(library.writeMacro(macro), MacroLibrary::Result::Done);
+    }
+    ASSERT_TRUE(library.rewrite({"A", "B", "C"}));
+    ProfileSet set;
+    ProfileFile::load(set, dataFolder());
+    for (const auto& [k, b] : {std::pair{0, 3}, {2, 5}}) {
+        set.profiles[k].buttons[b].ButtonFunc = 100;
+        set.profiles[k].buttons[b].MacroName = "C";
+    }
+    ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
+    for (const char* slot : {"0", "1", "2"}) {
+        ASSERT_EQ(run(tunectl(std::string("send 5396 ") + slot + " 0")), 0);
+    }
+    ASSERT_EQ(run(tunectl("send 1246")), 0);
+    const auto peek = [&](uint16_t address, int length) {
+        std::string out;
+        m_sim->control({"peek", std::to_string(address), std::to_string(length)}, &out);
+        return out;
+    };
+    const auto buttonPlaying = [](int slot) {
+        ButtonAssignment button;
+        button.ButtonFunc = 100;
+        const auto bytes = encodeButton(button, MacroSlotInfo{slot, {1, false}});
+        std::string text;
+        for (const uint8_t byte : *bytes) {
+            text.append(text.empty() ? "" : " ").append(toHex(std::span(&byte, 1)));
+        }
+        return text + "\n";
+    };
+    ASSERT_EQ(peek(MemoryMap::button(0, 3), 4), buttonPlaying(2));
+
+    ASSERT_EQ(run(tunectl("macros delete B")), 0);
+    EXPECT_EQ(peek(MemoryMap::macroSlot(1), 6), "84 06 00 04 06 00\n") << "C in its new slot";
+    EXPECT_EQ(peek(MemoryMap::macroSlot(2), 6), "00 00 00 00 00 00\n") << "the freed slot";
+    EXPECT_EQ(peek(MemoryMap::button(0, 3), 4), buttonPlaying(1));
+    EXPECT_EQ(peek(MemoryMap::button(2, 5), 4), buttonPlaying(1));
+    ASSERT_EQ(run(tunectl("send 1246")), 0);
+    EXPECT_EQ(peek(MemoryMap::button(0, 3), 4), buttonPlaying(1)) << "and an apply keeps it so";
 }
 
 TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {

@@ -1,4 +1,5 @@
 #include "DeviceConnection.h"
+#include "AgentMessage.h"
 #include "FactoryTables.h"
 #include "IniDocument.h"
 #include "MacroFile.h"
@@ -56,10 +57,12 @@ class Connection : public ::testing::Test {
 
 TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     m_model.pressProfile(3);
+    SharedFlags(m_dir.path()).setDevice(true); // as an agent that crashed left it
     m_connection.open(DeviceConfig{}, [](const DeviceState&) {});
-    EXPECT_TRUE(deviceFlag()) << "monitoring started";
+    EXPECT_FALSE(deviceFlag()) << "monitoring alone is no mouse";
     arrive(5, kVendorUsagePage);
     EXPECT_TRUE(m_access.log.empty()) << "one collection: nothing yet";
+    EXPECT_FALSE(deviceFlag());
     arrive(6, kConsumerUsagePage);
     EXPECT_EQ(m_access.log.front(), "set 16 02 F5");
     EXPECT_EQ(m_access.log.back(), "set 16 02 F5 01");
@@ -75,6 +78,25 @@ TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     EXPECT_EQ(files.profiles[2].LedColor[3], profileColours[2]);
     // 4 requests for 20 macro slots, 45 buttons, 1+5+2+5 setting reads: each a set and a get.
     EXPECT_EQ(m_access.log.size(), 2u + 2u * (80 + 45 + 13));
+    m_connection.close();
+    EXPECT_FALSE(deviceFlag()) << "the agent ended";
+}
+
+// The mouse goes away in the middle of the read-back: what was read is incomplete, so the
+// files keep the user's settings instead of zeros.
+TEST_F(Connection, AReadBackThatBreaksOffLeavesTheFiles) {
+    ProfileSet set;
+    ProfileFile::load(set, m_dir.path());
+    set.profiles[1].LedColor[0] = 0xABCDEF;
+    set.profiles[3].buttons[2].ButtonFunc = 17;
+    ASSERT_TRUE(ProfileFile::writeAll(set, m_dir.path()));
+    const std::string before = test::readText(ProfileFile::path(m_dir.path(), 3));
+    m_access.deliverable = 40;
+    plugIn(1);
+    EXPECT_EQ(m_access.log.size(), 40u) << "nothing more after the first failed report";
+    EXPECT_EQ(test::readText(ProfileFile::path(m_dir.path(), 3)), before);
+    EXPECT_EQ(m_posts, (Lines{"1245"})) << "no read-back to reload";
+    EXPECT_EQ(m_connection.profiles().profiles[1].LedColor[0], 0xABCDEF);
 }
 
 TEST_F(Connection, UnplugAndReplug) {
@@ -121,20 +143,66 @@ TEST_F(Connection, WriteAllSendsTheProfilesOnDisk) {
     EXPECT_EQ(m_model.memory()[MemoryMap::button(4, 0)], 0x8F);
 }
 
+// The mouse goes away during a full write: the write ends at the first report it did not
+// get, the progress window closes without reaching 100, and the answer says so.
+TEST_F(Connection, AFullWriteThatBreaksOffEndsThere) {
+    plugIn(1);
+    m_access.log.clear();
+    m_access.deliverable = 30; // in the DPI stages
+    EXPECT_EQ(m_connection.handleMessage(1246, 0, 0), kAnswerMouseNotWritten);
+    EXPECT_EQ(m_access.log.size(), 30u);
+    EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, -2}));
+    m_access.deliverable = SIZE_MAX;
+    m_access.log.clear();
+    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerDone)
+        << "the next request starts afresh";
+}
+
+TEST_F(Connection, NoMouseNothingWrittenAndTheAnswerSaysSo) {
+    m_connection.open(DeviceConfig{}, [](const DeviceState&) {});
+    const std::pair<uint32_t, std::pair<int64_t, int64_t>> requests[] = {
+        {1246, {0, 0}}, {1250, {0, 0}}, {1251, {0, 0}},
+        {1247, {0, 0}}, {5398, {0, 0}}, {5396, {0, 0}}};
+    for (const auto& [message, params] : requests) {
+        EXPECT_EQ(m_connection.handleMessage(message, params.first, params.second),
+                  kAnswerMouseNotWritten)
+            << message;
+    }
+    EXPECT_TRUE(m_access.log.empty());
+    EXPECT_TRUE(m_progress.events.empty()) << "no progress window for a write that cannot be";
+    EXPECT_EQ(m_posts, (Lines{"pointer 5", "pointer 5"}))
+        << "pointer settings still follow the files";
+
+    // Plugged in, then both collections removed: the same.
+    arrive(1, kVendorUsagePage);
+    arrive(2, kConsumerUsagePage);
+    m_connection.onNotification({0, 1, 0, kVendorUsagePage});
+    m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
+    m_access.log.clear();
+    for (const auto& [message, params] : requests) {
+        EXPECT_EQ(m_connection.handleMessage(message, params.first, params.second),
+                  kAnswerMouseNotWritten)
+            << message;
+    }
+    EXPECT_TRUE(m_access.log.empty());
+}
+
 TEST_F(Connection, SmallWritesWithTheLinkClosed) {
-    m_connection.handleMessage(1251, 0, 0);
+    arrive(1, kVendorUsagePage); // one collection: the link is not open yet
+    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerMouseNotWritten);
     m_connection.handleMessage(1247, 0, 0);
     m_connection.handleMessage(5398, 0, 0);
     m_connection.handleMessage(5396, 0, 0);
     EXPECT_TRUE(m_access.log.empty());
-    m_connection.handleMessage(1250, 0, 0);
+    EXPECT_EQ(m_connection.handleMessage(1250, 0, 0), kAnswerMouseNotWritten)
+        << "the profile was not written";
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F1 02 04", "set 16 02 F1 02 02", "set 16 02 F1 02 08"}));
 }
 
 TEST_F(Connection, SmallWritesWithTheLinkOpen) {
     plugIn(1);
     m_access.log.clear();
-    m_connection.handleMessage(1251, 0, 0);
+    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerDone);
     EXPECT_EQ(m_access.log.size(), 12u);
     EXPECT_EQ(m_access.log.back(), "set 16 02 F1 02 04");
     m_access.log.clear();
@@ -144,8 +212,8 @@ TEST_F(Connection, SmallWritesWithTheLinkOpen) {
     m_connection.handleMessage(5398, 1, 8);
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F3 9E 01 04 00 00 00 8C"}));
     m_access.log.clear();
-    m_connection.handleMessage(5398, 5, 0);
-    m_connection.handleMessage(5398, 0, 9);
+    EXPECT_EQ(m_connection.handleMessage(5398, 5, 0), kAnswerMouseNotWritten);
+    EXPECT_EQ(m_connection.handleMessage(5398, 0, 9), kAnswerMouseNotWritten);
     EXPECT_TRUE(m_access.log.empty()) << "no profile 5 or button 9";
 }
 
@@ -166,8 +234,8 @@ TEST_F(Connection, MacroSlotUploadAndClear) {
     m_connection.handleMessage(5396, 0, 1);
     EXPECT_EQ(m_access.log[1], "set 1024 04 F3 78 04 C8");
     m_access.log.clear();
-    m_connection.handleMessage(5396, 20, 0);
-    m_connection.handleMessage(5396, -1, 0);
+    EXPECT_EQ(m_connection.handleMessage(5396, 20, 0), kAnswerMouseNotWritten);
+    EXPECT_EQ(m_connection.handleMessage(5396, -1, 0), kAnswerMouseNotWritten);
     EXPECT_TRUE(m_access.log.empty());
 }
 

@@ -325,11 +325,17 @@ TEST(ProtocolCodec, SlotEventCount) {
 TEST_F(Protocol, FailedReadsDecodeAsZeros) {
     m_set.profiles[2].DPIStageValue[0] = DpiStage{1, 33, 44, 1};
     m_set.profiles[2].LedColor[7] = 0x123456;
-    readActiveProfile(m_link, m_set);
-    readPollingRates(m_link, m_set);
-    readDpi(m_link, m_set);
-    readLighting(m_link, m_set);
-    readButton(m_link, m_set, 2, 4);
+    // Each read on its own: after a failure the link sends nothing until it is cleared.
+    const auto failing = [&](auto read) {
+        m_link.clearFailure();
+        read();
+        EXPECT_TRUE(m_link.failed());
+    };
+    failing([&] { readActiveProfile(m_link, m_set); });
+    failing([&] { readPollingRates(m_link, m_set); });
+    failing([&] { readDpi(m_link, m_set); });
+    failing([&] { readLighting(m_link, m_set); });
+    failing([&] { readButton(m_link, m_set, 2, 4); });
     EXPECT_EQ(m_set.GroupID, 0);
     const auto& r = m_set.profiles[2];
     EXPECT_EQ(r.PollingRate, 0);
@@ -342,11 +348,10 @@ TEST_F(Protocol, FailedReadsDecodeAsZeros) {
     EXPECT_EQ(r.buttons[4].ButtonFunc, 16);
     EXPECT_EQ(m_access.log[0], "set 16 02 F2 2C 00 01");
     EXPECT_EQ(m_access.log[1], "get 16 02 F2");
-    EXPECT_EQ(m_access.log[2], "set 16 02 F2 32 00 05");
-    EXPECT_EQ(m_access.log[4], "set 16 02 F2 38 00 03");
-    EXPECT_EQ(m_access.log[6], "set 64 03 F2 42 00 20");
-    EXPECT_EQ(m_access.log[7], "get 64 03 F2");
-    EXPECT_EQ(m_access.log[16], "set 16 02 F2 49 04 07");
+    EXPECT_EQ(m_access.log[2], "set 16 02 F2 32 00 05") << "a failed read stops the sequence";
+    EXPECT_EQ(m_access.log[4], "set 64 03 F2 42 00 20");
+    EXPECT_EQ(m_access.log[5], "get 64 03 F2");
+    EXPECT_EQ(m_access.log[6], "set 16 02 F2 49 04 07");
     EXPECT_EQ(m_access.log.back(), "get 16 02 F2");
 }
 

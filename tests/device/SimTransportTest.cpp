@@ -92,6 +92,9 @@ TEST_F(SimTransport, ArrivalsReportsInputAndPlugging) {
     set.GroupID = 4;
     DeviceProtocol::readActiveProfile(link, set);
     EXPECT_EQ(set.GroupID, 0) << "an unplugged mouse answers no read";
+    EXPECT_TRUE(link.failed());
+    const uint8_t apply[16] = {0x02, 0xF1, 0x02, 0x01};
+    EXPECT_FALSE(m_access.writeReport(1, apply)) << "and takes no report";
     EXPECT_NE(sim.control({"press", "profile", "1"}), 0);
     ASSERT_EQ(sim.control({"plug"}), 0);
     ASSERT_TRUE(m_events.waitFor(2));

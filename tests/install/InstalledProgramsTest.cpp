@@ -103,12 +103,12 @@ class InstalledSession : public InstalledPrograms {
 };
 
 TEST_F(InstalledSession, AgentServesTheEmulatedMouseWithTheInstalledSkin) {
-    // The program the agent starts from its install folder on its first run; here it only
-    // tells from where it was started.
+    // The program the agent starts from its install folder on its first run (the
+    // configuration program); here it only tells from where it was started.
     const fs::path started = m_home.home() / "started-from";
-    test::writeText(installFolder() / "lumenset",
+    test::writeText(installFolder() / "tunedeck",
                     "#!/bin/sh\necho \"$0\" > '" + started.string() + "'\n");
-    fs::permissions(installFolder() / "lumenset", fs::perms::owner_all);
+    fs::permissions(installFolder() / "tunedeck", fs::perms::owner_all);
 
     ASSERT_EQ(m_mouse->control({"press", "profile", "3"}), 0);
     test::ChildProcess agent({bin("tunelink")}, (m_home.home() / "agent.log").string());
@@ -122,7 +122,7 @@ TEST_F(InstalledSession, AgentServesTheEmulatedMouseWithTheInstalledSkin) {
     ASSERT_TRUE(fs::exists(started)) << "the agent found its install folder through the link";
     std::string from = test::readText(started);
     from.erase(from.find_last_not_of('\n') + 1);
-    EXPECT_TRUE(fs::equivalent(from, installFolder() / "lumenset")) << from;
+    EXPECT_TRUE(fs::equivalent(from, installFolder() / "tunedeck")) << from;
 
     // The progress window of a full write takes its outline from the skin: a plain rectangle
     // would mean the agent did not find its pictures.

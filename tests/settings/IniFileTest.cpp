@@ -120,6 +120,55 @@ TEST(IniTransaction, BatchGivesTheSameBytesAsKeyByKeyWrites) {
     }
 }
 
+// Every file the suite reads is read whole into memory: only regular files, and only up to a
+// size no real file comes near, so that a device, a pipe or a huge file fails at once.
+TEST(FileIo, ReadsOnlyRegularFilesUpToTheLimit) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    writeText(dir / "ok.ini", "[S]\nK=1\n");
+    for (const auto& [name, size] :
+         {std::pair{"limit", kMaxFileBytes}, {"over", kMaxFileBytes + 1}}) {
+        writeText(dir / name, "");
+        std::filesystem::resize_file(dir / name, size);
+    }
+    using Kind = ReadFailure::Kind;
+    struct Case {
+        std::filesystem::path path;
+        std::optional<Kind> failure;
+    };
+    const Case cases[] = {
+        {dir / "ok.ini", std::nullopt},          {dir / "limit", std::nullopt},
+        {"/proc/self/status", std::nullopt}, // states size 0, yet has content
+        {dir / "absent", Kind::Missing},         {dir / "ok.ini" / "below", Kind::Missing},
+        {dir / "folder", Kind::NotARegularFile}, {dir / "pipe", Kind::NotARegularFile},
+        {"/dev/zero", Kind::NotARegularFile},    {dir / "over", Kind::TooLarge},
+    };
+    for (const auto& c : cases) {
+        ReadFailure failure{Kind::Unreadable, -1};
+        const auto content = readFileBytes(c.path, nullptr, &failure);
+        EXPECT_EQ(!content, c.failure.has_value()) << c.path;
+        if (c.failure) {
+            EXPECT_EQ(failure.kind, *c.failure) << c.path;
+        } else if (content) {
+            EXPECT_FALSE(content->empty()) << c.path;
+        }
+    }
+    EXPECT_EQ(readFileBytes(dir / "limit")->size(), kMaxFileBytes);
+    EXPECT_EQ(describe(ReadFailure{Kind::TooLarge, 0}), "larger than 1 MiB");
+    EXPECT_EQ(describe(ReadFailure{Kind::Missing, ENOENT}), "No such file or directory");
+}
+
+TEST(IniFile, AFileTooLargeToReadIsNotReplaced) {
+    TempDir dir;
+    const auto path = dir / "huge.ini";
+    writeText(path, "[S]\nK=1\n");
+    std::filesystem::resize_file(path, kMaxFileBytes + 1);
+    EXPECT_EQ(IniFile(path).ReadInt("S", "K", -1), -1);
+    EXPECT_FALSE(IniFile(path).WriteInt("S", "K", 2));
+    EXPECT_EQ(std::filesystem::file_size(path), kMaxFileBytes + 1);
+}
+
 TEST(FileLock, WritersInOtherProcessesWaitForTheLock) {
     TempDir dir;
     const auto path = dir / "a.ini";

@@ -90,5 +90,24 @@ TEST(TextEncoding, TruncatesByUtf16UnitsWithoutSplittingCharacters) {
     EXPECT_EQ(cutText("ab\tcd", 7), "ab\tcd");
 }
 
+TEST(TextEncoding, ReplacesEveryByteThatIsNoWellFormedUtf8) {
+    const std::string kBad = "\xEF\xBF\xBD"; // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "plain \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"a\xFFz", "a" + kBad + "z"},
+        {"\xC0\xAF", kBad + kBad},                       // overlong '/'
+        {"\xE0\x80\xAF", kBad + kBad + kBad},            // overlong, three bytes
+        {"\xED\xA0\x80", kBad + kBad + kBad},            // a surrogate
+        {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad}, // above U+10FFFF
+        {"\xE2\x82", kBad + kBad},                       // cut short at the end
+        {"\xE2\x82z", kBad + kBad + "z"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(replaceInvalidUtf8(in), out) << in;
+    }
+}
+
 } // namespace
 } // namespace oblen

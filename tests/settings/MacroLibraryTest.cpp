@@ -1,11 +1,14 @@
+#include "MacroLibrary.h"
 #include "IniDocument.h"
 #include "IniFile.h"
 #include "MacroFile.h"
-#include "MacroLibrary.h"
 #include "MacroName.h"
+#include "MacroSlotChanges.h"
 #include "TempDir.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace oblen {
 namespace {
@@ -112,13 +115,77 @@ TEST_F(MacroLibraryTest, DeletingShiftsLaterMacrosDown) {
     for (const char* name : {"a", "b", "c"}) {
         ASSERT_EQ(m_library.create(name), MacroLibrary::Result::Done);
     }
-    ASSERT_EQ(m_library.remove(1), MacroLibrary::Result::Done);
+    const auto removal = m_library.remove("b");
+    ASSERT_EQ(removal.result, MacroLibrary::Result::Done);
+    MacroLibrary::Slots before(MacroLibrary::kSlots), after(MacroLibrary::kSlots);
+    before[0] = after[0] = "a";
+    before[1] = "b";
+    before[2] = after[1] = "c";
+    EXPECT_EQ(removal.before, before);
+    EXPECT_EQ(removal.after, after);
     EXPECT_EQ(m_library.nameInSlot(0), "a");
     EXPECT_EQ(m_library.nameInSlot(1), "c");
     EXPECT_EQ(m_library.nameInSlot(2), "");
     EXPECT_FALSE(fs::exists(m_library.folder() / "b.QLMACRO"));
     EXPECT_TRUE(fs::exists(m_library.folder() / "c.QLMACRO"));
-    EXPECT_EQ(m_library.remove(2), MacroLibrary::Result::NotFound);
+    EXPECT_EQ(m_library.remove("b").result, MacroLibrary::Result::NotFound);
+}
+
+// A library that holds a name more than once (as older versions made it) is read as it is;
+// deleting the name removes every entry, so none is left pointing at the deleted file.
+TEST_F(MacroLibraryTest, DuplicatesAreReadAsTheyAreAndDeletedTogether) {
+    setSlots({{0, "Reload"}, {1, "Burst"}, {2, "Reload"}, {4, "Reload"}, {5, "Last"}});
+    ASSERT_TRUE(MacroFile::write(twoSteps("Reload"), m_library.folder() / "Reload.QLMACRO"));
+    EXPECT_EQ(m_library.names(),
+              (std::vector<std::string>{"Reload", "Burst", "Reload", "Reload", "Last"}));
+    EXPECT_EQ(m_library.findSlot("Reload"), 0);
+    EXPECT_EQ(m_library.remove("").result, MacroLibrary::Result::NotFound)
+        << "a free slot is no macro";
+    EXPECT_EQ(m_library.nameInSlot(4), "Reload");
+    const auto removal = m_library.remove("Reload");
+    ASSERT_EQ(removal.result, MacroLibrary::Result::Done);
+    EXPECT_EQ(m_library.names(), (std::vector<std::string>{"Burst", "Last"}));
+    EXPECT_EQ(removal.after[1], "Last");
+    EXPECT_FALSE(fs::exists(m_library.folder() / "Reload.QLMACRO"));
+}
+
+// What the mouse is told after a deletion: the macros that moved are uploaded into their new
+// slots, the slots left empty are cleared, and the buttons that play a moved macro rewritten.
+TEST(MacroSlotChanges, FollowTheMovedMacros) {
+    const auto slots = [](std::initializer_list<const char*> names) {
+        MacroLibrary::Slots values(names.begin(), names.end());
+        values.resize(MacroLibrary::kSlots);
+        return values;
+    };
+    ProfileSet profiles;
+    const auto assign = [&](int k, int b, uint8_t function, const char* name) {
+        profiles.profiles[k].buttons[b].ButtonFunc = function;
+        profiles.profiles[k].buttons[b].MacroName = name;
+    };
+    assign(0, 2, 100, "C");
+    assign(4, 8, 100, "C");
+    assign(1, 0, 100, "A"); // did not move
+    assign(2, 1, 100, "B"); // deleted: nothing to point at
+    assign(3, 3, 6, "C");   // a single key; its stale macro name means nothing
+    using Buttons = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        MacroLibrary::Slots before, after;
+        MacroSlotChanges expected;
+    };
+    const Case cases[] = {
+        {"middle", slots({"A", "B", "C"}), slots({"A", "C"}), {{1}, {2}, Buttons{{0, 2}, {4, 8}}}},
+        {"last", slots({"A", "B", "C"}), slots({"A", "B"}), {{}, {2}, {}}},
+        {"first of duplicates",
+         slots({"B", "A", "B", "C"}),
+         slots({"A", "C"}),
+         {{0, 1}, {2, 3}, Buttons{{0, 2}, {1, 0}, {4, 8}}}},
+        {"a hole closes", slots({"B", "", "C"}), slots({"C"}), {{0}, {2}, Buttons{{0, 2}, {4, 8}}}},
+        {"nothing changed", slots({"A"}), slots({"A"}), {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(planMacroSlotChanges(c.before, c.after, profiles), c.expected) << c.what;
+    }
 }
 
 TEST_F(MacroLibraryTest, CreatingFollowsItsRules) {
@@ -139,22 +206,71 @@ TEST_F(MacroLibraryTest, CreatingFollowsItsRules) {
     EXPECT_FALSE(fs::exists(m_library.folder() / "sixteenth.QLMACRO"));
 }
 
-TEST_F(MacroLibraryTest, ImportAddsTheTitleEvenWhenItIsThereAlready) {
+TEST_F(MacroLibraryTest, ImportOfAKnownNameReplacesItInItsSlot) {
+    ASSERT_EQ(m_library.create("First"), MacroLibrary::Result::Done);
     ASSERT_EQ(m_library.create("Reload"), MacroLibrary::Result::Done);
     const auto exported = m_dir / "Reload.QLDB";
     ASSERT_EQ(MacroFile::write(twoSteps("Reload"), exported), true);
-    std::string name;
-    ASSERT_EQ(m_library.importFile(exported, &name), MacroLibrary::Result::Done);
-    EXPECT_EQ(name, "Reload");
-    EXPECT_EQ(m_library.names(), (std::vector<std::string>{"Reload", "Reload"}));
+    const auto again = m_library.importFile(exported);
+    ASSERT_EQ(again.result, MacroLibrary::Result::Done);
+    EXPECT_EQ(again.name, "Reload");
+    EXPECT_EQ(again.slot, 1);
+    EXPECT_TRUE(again.replaced);
+    EXPECT_EQ(m_library.names(), (std::vector<std::string>{"First", "Reload"}));
     EXPECT_EQ(readText(m_library.folder() / "Reload.QLMACRO"), readText(exported));
 
+    ASSERT_TRUE(MacroFile::write(twoSteps("Other"), m_dir / "Other.QLDB"));
+    const auto added = m_library.importFile(m_dir / "Other.QLDB");
+    EXPECT_EQ(added.slot, 2);
+    EXPECT_FALSE(added.replaced);
+
     writeText(m_dir / "notes.QLDB", "[Other]\nA=1\n");
-    EXPECT_EQ(m_library.importFile(m_dir / "notes.QLDB"), MacroLibrary::Result::NotAMacro);
-    EXPECT_EQ(m_library.importFile(m_dir / "absent.QLDB"), MacroLibrary::Result::Unreadable);
-    EXPECT_EQ(m_library.importFile(m_dir / "a-title-of-21-letters.QLDB"),
+    EXPECT_EQ(m_library.importFile(m_dir / "notes.QLDB").result, MacroLibrary::Result::NotAMacro);
+    const auto absent = m_library.importFile(m_dir / "absent.QLDB");
+    EXPECT_EQ(absent.result, MacroLibrary::Result::Unreadable);
+    ASSERT_TRUE(absent.readFailure);
+    EXPECT_EQ(absent.readFailure->kind, ReadFailure::Kind::Missing);
+    EXPECT_EQ(m_library.importFile(m_dir / "a-title-of-21-letters.QLDB").result,
               MacroLibrary::Result::InvalidName);
-    EXPECT_EQ(m_library.count(), 2);
+    EXPECT_EQ(m_library.count(), 3);
+}
+
+TEST_F(MacroLibraryTest, AFullLibraryStillTakesANameItHolds) {
+    for (int i = 0; i < MacroLibrary::kSlots; ++i) {
+        std::string name = "m";
+        name += std::to_string(i);
+        ASSERT_EQ(m_library.create(name), MacroLibrary::Result::Done);
+    }
+    ASSERT_TRUE(MacroFile::write(twoSteps("m7"), m_dir / "m7.QLDB"));
+    ASSERT_TRUE(MacroFile::write(twoSteps("extra"), m_dir / "extra.QLDB"));
+    const auto replaced = m_library.importFile(m_dir / "m7.QLDB");
+    EXPECT_EQ(replaced.result, MacroLibrary::Result::Done);
+    EXPECT_EQ(replaced.slot, 7);
+    EXPECT_EQ(m_library.importFile(m_dir / "extra.QLDB").result, MacroLibrary::Result::LibraryFull);
+    EXPECT_FALSE(fs::exists(m_library.folder() / "extra.QLMACRO"));
+}
+
+// The agent reads the mouse's empty slots back while the editor (or tunectl) imports: every
+// import must keep its entry. Each side's read-modify-write of the index must be one
+// transaction, or the read-back writes an empty slot over an entry made in between.
+TEST_F(MacroLibraryTest, ReadBackRacingImportsLosesNoEntry) {
+    ASSERT_TRUE(MacroFile::write(twoSteps("Raced"), m_dir / "Raced.QLDB"));
+    std::atomic<bool> stop{false};
+    std::thread readBack([&] {
+        MacroLibrary agentSide(m_dir.path());
+        while (!stop) {
+            agentSide.storeReadBack(0, MacroBlock{}, 0);
+        }
+    });
+    int lost = 0;
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_EQ(m_library.importFile(m_dir / "Raced.QLDB").result, MacroLibrary::Result::Done);
+        lost += m_library.findSlot("Raced") < 0;
+        lost += m_library.remove("Raced").result == MacroLibrary::Result::NotFound;
+    }
+    stop = true;
+    readBack.join();
+    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(MacroLibraryTest, ExportWritesTheMacroFormatToAnyPath) {

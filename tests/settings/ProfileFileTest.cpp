@@ -5,8 +5,10 @@
 #include "ProfileFile.h"
 #include "TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace oblen {
 namespace {
@@ -253,22 +255,39 @@ TEST(ProfileFile, ExportImportKeepsWhatTheExportLeavesOut) {
     EXPECT_EQ(record.buttons[4].KeyData, second.profiles[0].buttons[4].KeyData);
 }
 
-TEST(ProfileFile, ExportReplacesAnOlderFileWhole) {
+TEST(ProfileFile, ExportReplacesAnOlderFileWholeAndLeavesNothingBesideIt) {
     TempDir dir;
     const auto file = dir / "mine.pfd";
     writeText(file, "[GROUP]\nStale=1\n[Unrelated]\nA=1\n");
+    ::chmod(file.c_str(), 0640);
     ASSERT_TRUE(ProfileFile::exportProfile(factorySet().profiles[0], file));
     const auto doc = IniDocument::load(file);
     EXPECT_FALSE(doc.hasSection("Unrelated"));
     EXPECT_FALSE(doc.value("GROUP", "Stale"));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    // The user's folder gets the exported file and no lock or temporary file of ours.
+    ASSERT_TRUE(ProfileFile::exportProfile(factorySet().profiles[1], dir / "new.pfd"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"mine.pfd", "new.pfd"}));
 }
 
 TEST(ProfileFile, ImportTakesReadersDefaultsForMissingKeysAndRefusesOtherFiles) {
     TempDir dir;
     ProfileRecord record = factorySet().profiles[1];
     const ProfileRecord before = record;
-    EXPECT_EQ(ProfileFile::importProfile(record, dir / "absent.pfd"),
+    ReadFailure failure;
+    EXPECT_EQ(ProfileFile::importProfile(record, dir / "absent.pfd", &failure),
               ProfileFile::ImportResult::Unreadable);
+    EXPECT_EQ(failure.kind, ReadFailure::Kind::Missing);
+    EXPECT_EQ(ProfileFile::importProfile(record, "/dev/zero", &failure),
+              ProfileFile::ImportResult::Unreadable);
+    EXPECT_EQ(failure.kind, ReadFailure::Kind::NotARegularFile);
     writeText(dir / "other.ini", "[Something]\nA=1\n");
     EXPECT_EQ(ProfileFile::importProfile(record, dir / "other.ini"),
               ProfileFile::ImportResult::NotAProfile);

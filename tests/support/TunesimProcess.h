@@ -26,6 +26,7 @@ class TunesimProcess {
     ~TunesimProcess();
 
     bool running() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // "tunesim ARGS..." against this emulator; returns the exit code, output in out.
     int control(const std::vector<std::string>& args, std::string* out = nullptr) const;
     void kill();

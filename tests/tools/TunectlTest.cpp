@@ -144,16 +144,22 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
     ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
     const std::string before = readText(profile(1));
     writeText(m_home / "notes.txt", "[Shopping]\nmilk=1\n");
-    const std::vector<std::vector<std::string>> cases = {
-        {"profiles", "import", "1", (m_home / "absent.pfd").string()},
-        {"profiles", "import", "1", (m_home / "notes.txt").string()},
-        {"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()},
+    writeText(m_home / "huge.pfd", "[GROUP]\n");
+    fs::resize_file(m_home / "huge.pfd", 2 << 20);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"profiles", "import", "1", (m_home / "absent.pfd").string()}, "No such file"},
+        {{"profiles", "import", "1", (m_home / "notes.txt").string()}, "no [GROUP] section"},
+        {{"profiles", "import", "1", "/dev/zero"}, "not a regular file"},
+        {{"profiles", "import", "1", m_home.path().string()}, "not a regular file"},
+        {{"profiles", "import", "1", (m_home / "huge.pfd").string()}, "larger than 1 MiB"},
+        {{"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()}, "cannot write"},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, reason] : cases) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 1) << args[3];
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(args[3]), std::string::npos) << "the error names the file";
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
     }
     EXPECT_EQ(readText(profile(1)), before);
 }
@@ -226,9 +232,48 @@ TEST_F(TunectlMacros, ImportListShowExportDelete) {
     ASSERT_EQ(run({"macros", "export", "Reload", out.string()}).exitCode, 0);
     EXPECT_EQ(IniDocument::load(out).ReadInt("Setting", "Count", 0), 5);
 
-    ASSERT_EQ(run({"macros", "delete", "Reload"}).exitCode, 0);
+    // No agent runs here: the library changes, and the exit code says the mouse did not.
+    const Result deleted = run({"macros", "delete", "Reload"});
+    EXPECT_EQ(deleted.exitCode, 3);
+    EXPECT_NE(deleted.err.find("the agent is not running"), std::string::npos) << deleted.err;
     EXPECT_EQ(run({"macros", "list"}).out, "0 Burst\n");
     EXPECT_FALSE(fs::exists(macroDb() / "Reload.QLMACRO"));
+}
+
+TEST_F(TunectlMacros, ImportOfAKnownNameReplacesItInItsSlot) {
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, 0);
+    std::string changed = readText(m_home / "Reload.QLDB");
+    changed.replace(changed.find("LoopTime=3"), 10, "LoopTime=7");
+    writeText(m_home / "Reload.QLDB", changed);
+    const Result again = run({"macros", "import", (m_home / "Reload.QLDB").string()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "0 Reload (replaced the macro of that name in its slot)\n");
+    EXPECT_EQ(run({"macros", "list"}).out, "0 Reload\n1 Burst\n");
+    EXPECT_EQ(IniDocument::load(macroDb() / "Reload.QLMACRO").ReadInt("Setting", "LoopTime", 0), 7);
+}
+
+TEST_F(TunectlMacros, ExportsLeaveNoFilesOfOursInTheUsersFolder) {
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, 0);
+    const fs::path folder = m_home / "exports";
+    fs::create_directories(folder);
+    ASSERT_EQ(run({"macros", "export", "Reload", (folder / "r.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"profiles", "export", "1", (folder / "p.pfd").string()}).exitCode, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"p.pfd", "r.QLDB"}));
+}
+
+// A name with bytes that are no UTF-8 (a file from elsewhere) still gives valid JSON.
+TEST_F(TunectlMacros, JsonIsValidUtf8WhateverTheFilesHold) {
+    fs::create_directories(dataFolder());
+    writeText(dataFolder() / "KPProfile1.pfd", "[ButtonAssigned0_1]\nMacroName=Re\xFFload\xC3\n");
+    const Result r = run({"profiles", "show", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"MacroName\":\"Re\xEF\xBF\xBDload\xEF\xBF\xBD\""), std::string::npos);
 }
 
 TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
@@ -255,6 +300,8 @@ TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
         {{"macros", "export", "Known", (m_home / "no-dir" / "x.QLDB").string()}, 1},
         {{"macros", "import", (m_home / "absent.QLDB").string()}, 1},
         {{"macros", "import", (m_home / "notes.QLDB").string()}, 1},
+        {{"macros", "import", "/dev/urandom"}, 1},
+        {{"macros", "import", m_home.path().string()}, 1},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);

@@ -48,6 +48,21 @@ const char* peerName(BusPeer peer) {
     return "";
 }
 
+// The requests whose answer tells whether the mouse holds what the files say.
+bool isWriteRequest(uint32_t message) {
+    switch (message) {
+    case kMsgWriteAll:
+    case kMsgSwitchProfile:
+    case kMsgWriteLighting:
+    case kMsgWritePollingRates:
+    case kMsgMacroSlot:
+    case kMsgWriteButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int runBusCommand(CommandLine& command, AgentMessageSender& sender) {
@@ -86,6 +101,11 @@ int runBusCommand(CommandLine& command, AgentMessageSender& sender) {
             return command.failure(std::string("the ") + peerName(peer) + " is not running (or did not answer)");
         }
         command.out() << *reply << "\n";
+        if (peer == BusPeer::Agent && isWriteRequest(number) && *reply == kAnswerMouseNotWritten) {
+            return command.mouseNotWritten("the mouse was not written (it is not connected, the "
+                                           "request named no part of it, or the write broke "
+                                           "off); the agent has read the files");
+        }
         return kExitOk;
     }
     if (!sender.post(peer, number, parameters[0], parameters[1])) {

@@ -24,6 +24,11 @@ int CommandLine::failure(std::string_view message) {
     return kExitFailed;
 }
 
+int CommandLine::mouseNotWritten(std::string_view message) {
+    m_err << "tunectl: " << message << "\n";
+    return kExitMouseNotWritten;
+}
+
 std::optional<int> parseProfileNumber(std::string_view text) {
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') {
         return text[0] - '0';
@@ -44,7 +49,7 @@ int runTunectl(CommandLine& command, AgentMessageSender& sender) {
         return runProfileCommand(command);
     }
     if (args[0] == "macros") {
-        return runMacroCommand(command);
+        return runMacroCommand(command, sender);
     }
     if (args[0] == "send" || args[0] == "post") {
         return runBusCommand(command, sender);

@@ -11,7 +11,9 @@
 
 namespace oblen::tunectl {
 
-enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+// kExitMouseNotWritten: the files were written but the mouse was not (no agent, no mouse, or
+// the write broke off).
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitMouseNotWritten = 3 };
 
 // The arguments after the program name, the streams to answer on, and helpers that keep
 // every error to one line.
@@ -25,6 +27,7 @@ class CommandLine {
 
     int usageError(std::string_view message);
     int failure(std::string_view message);
+    int mouseNotWritten(std::string_view message);
 
   private:
     std::vector<std::string> m_args;

@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 #include "KeyTables.h"
+#include "MacroDeletion.h"
 #include "MacroFile.h"
 #include "MacroLibrary.h"
 #include "MacroName.h"
@@ -157,12 +158,16 @@ int importMacro(CommandLine& command, MacroLibrary& library, const std::vector<s
     }
     std::error_code error;
     std::filesystem::create_directories(library.folder(), error);
-    std::string name;
-    const auto result = library.importFile(args[2], &name);
-    if (result != MacroLibrary::Result::Done) {
-        return failed(command, result, "cannot import " + args[2]);
+    const auto import = library.importFile(args[2]);
+    if (import.readFailure) {
+        return command.failure("cannot import " + args[2] + ": " + describe(*import.readFailure));
     }
-    command.out() << library.findSlot(name) << ' ' << name << "\n";
+    if (import.result != MacroLibrary::Result::Done) {
+        return failed(command, import.result, "cannot import " + args[2]);
+    }
+    command.out() << import.slot << ' ' << import.name
+                  << (import.replaced ? " (replaced the macro of that name in its slot)" : "")
+                  << "\n";
     return kExitOk;
 }
 
@@ -182,30 +187,40 @@ int exportMacro(CommandLine& command, MacroLibrary& library, const std::vector<s
     return kExitOk;
 }
 
-int deleteMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
+int deleteMacro(CommandLine& command, const Folders& folders, AgentMessageSender& agent,
+                const std::vector<std::string>& args) {
     if (args.size() != 3) {
         return command.usageError("usage: tunectl macros delete NAME");
     }
     if (const int bad = checkName(command, args[2])) {
         return bad;
     }
-    const auto names = library.names();
-    const auto found = std::find(names.begin(), names.end(), args[2]);
-    if (found == names.end()) {
+    const MacroDeletion deletion = deleteMacro(folders.DataFolder, args[2], agent);
+    if (deletion.library == MacroLibrary::Result::NotFound) {
         return command.failure("no macro named '" + args[2] + "' in the library");
     }
-    const auto result = library.remove(static_cast<std::size_t>(found - names.begin()));
-    return result == MacroLibrary::Result::Done ? kExitOk : failed(command, result, "'" + args[2] + "'");
+    if (deletion.library != MacroLibrary::Result::Done) {
+        return failed(command, deletion.library, "'" + args[2] + "'");
+    }
+    if (!deletion.mouseUpdated) {
+        return command.mouseNotWritten(
+            "deleted '" + args[2] + "', but the mouse keeps its old macro slots (" +
+            (agent.isPresent(BusPeer::Agent) ? "the agent could not write it"
+                                             : "the agent is not running") +
+            ")");
+    }
+    return kExitOk;
 }
 
 } // namespace
 
-int runMacroCommand(CommandLine& command) {
+int runMacroCommand(CommandLine& command, AgentMessageSender& agent) {
     const auto& args = command.args();
     if (args.size() < 2) {
         return command.usageError("usage: tunectl macros list|show|import|export|delete ...");
     }
-    MacroLibrary library(Folders::find().DataFolder);
+    const Folders folders = Folders::find();
+    MacroLibrary library(folders.DataFolder);
     const std::string& verb = args[1];
     if (verb == "list") {
         return args.size() == 2 ? list(command, library)
@@ -221,7 +236,7 @@ int runMacroCommand(CommandLine& command) {
         return exportMacro(command, library, args);
     }
     if (verb == "delete") {
-        return deleteMacro(command, library, args);
+        return deleteMacro(command, folders, agent, args);
     }
     return command.usageError("unknown macros command '" + verb + "'");
 }

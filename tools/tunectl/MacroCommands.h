@@ -5,7 +5,7 @@
 namespace oblen::tunectl {
 
 // "tunectl macros list|show|import|export|delete ...": the macro library as the macro
-// editor changes it.
-int runMacroCommand(CommandLine& command);
+// editor changes it; a deletion also asks the agent to bring the mouse's slots in line.
+int runMacroCommand(CommandLine& command, AgentMessageSender& agent);
 
 } // namespace oblen::tunectl

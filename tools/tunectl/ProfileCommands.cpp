@@ -70,10 +70,10 @@ int exportOrImport(Context& context, const std::vector<std::string>& args) {
         }
         return kExitOk;
     }
-    switch (ProfileFile::importProfile(record, file)) {
+    ReadFailure failure;
+    switch (ProfileFile::importProfile(record, file, &failure)) {
     case ProfileFile::ImportResult::Unreadable:
-        return context.command.failure("cannot read " + file.string() + ": " +
-                                       std::strerror(errno));
+        return context.command.failure("cannot read " + file.string() + ": " + describe(failure));
     case ProfileFile::ImportResult::NotAProfile:
         return context.command.failure(file.string() +
                                        " is not an exported profile (no [GROUP] section)");

@@ -1,6 +1,7 @@
 #include "ProfileSetJson.h"
 
 #include "IniValue.h"
+#include "TextEncoding.h"
 
 #include <array>
 #include <cstdio>
@@ -89,7 +90,8 @@ void writeRecord(std::ostream& out, const ProfileRecord& r) {
 
 void writeJsonString(std::ostream& out, std::string_view text) {
     out << '"';
-    for (const char c : text) {
+    // Names come from files, which may hold any bytes; JSON must be UTF-8.
+    for (const char c : replaceInvalidUtf8(text)) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out << '\\' << c;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "QtLogLevel.h"
+
+#include <QLoggingCategory>
+
+namespace oblen {
+
+// What the agent-message bus logs: "oblen.bus".
+Q_DECLARE_LOGGING_CATEGORY(lcBus)
+
+} // namespace oblen
