@@ -3,7 +3,6 @@
 #include "Log.h"
 #include "ProfileFile.h"
 #include "SharedFlags.h"
-#include "WindowMessage.h"
 
 namespace oblen {
 namespace {

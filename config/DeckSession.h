@@ -12,6 +12,9 @@
 
 namespace oblen {
 
+// wParam of kMsgActivate that asks the configuration window to come to the front.
+inline constexpr int64_t kActivateComeForward = 1;
+
 // The configuration program's working state and everything it does with it, without a
 // widget: the five profiles as edited, the displayed profile, whether a mouse is connected,
 // the commands that write the profile files and then tell the agent, and the reactions to

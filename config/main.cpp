@@ -8,7 +8,6 @@
 #include "MessageReceiver.h"
 #include "ProgramArguments.h"
 #include "SingleInstance.h"
-#include "WindowMessage.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -5,6 +5,7 @@
 // - a full apply, from the click to the window taking input again, against the agent's own
 //   full write as `tunectl send 1246` gets it.
 #include "ChildProcess.h"
+#include "SharedFlags.h"
 #include "TunesimProcess.h"
 #include "XPointer.h"
 #include "XvfbServer.h"
@@ -66,16 +67,6 @@ double residentMb(pid_t pid) {
     return 0;
 }
 
-bool holds(const fs::path& file, const std::string& text) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Start {
     double firstFrameMs;
     double residentMb;
@@ -130,15 +121,16 @@ int main(int argc, char** argv) {
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("TUNELINK_DEVICE", "sim", 1);
     ::setenv("OBLEN_DEBUG", "1", 1);
+    // Past the agent's first start, which would open the window by itself.
+    const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
+    fs::create_directories(data / "MacroDB");
+    oblen::SharedFlags(data).setFirstOpen(true);
     {
         oblen::test::PrivateRuntime runtime(dir / "run");
         oblen::test::TunesimProcess sim(OBLEN_TUNESIM, {"--memory", (dir / "mem.bin").string()});
         ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
         // The agent has read the mouse once the connection flag says so.
-        waitFor([&] {
-            return holds(dir / "Documents/Oblen KX7 Gaming Mouse/MacroDB/MacroSet.QLDB",
-                         "Device=1");
-        });
+        waitFor([&] { return oblen::SharedFlags(data).device(); });
 
         std::vector<Start> deck, bare;
         for (int run = 0; run < kRuns; ++run) {

@@ -1,9 +1,11 @@
 // tunedeck as the user runs it: with the emulated mouse and the agent it starts itself, on a
 // private X server and session bus, driven by the pointer and by the mouse's own buttons.
+#include "AgentMessage.h"
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
+#include "SharedFlags.h"
 #include "TempDir.h"
 #include "TunesimProcess.h"
 #include "WireFormat.h"
@@ -51,11 +53,13 @@ std::string fullWriteFor(const fs::path& dataFolder) {
         void configure(const DeviceConfig&) override {}
         void setInputCallback(InputCallback) override {}
         bool start(NotifyCallback) override { return true; }
-        void writeReport(uint16_t, std::span<const uint8_t> r) override {
+        bool writeReport(uint16_t, std::span<const uint8_t> r) override {
             log += wireLogLine("set", r) + "\n";
+            return true;
         }
-        void readReport(uint16_t, std::span<uint8_t> b) override {
+        bool readReport(uint16_t, std::span<uint8_t> b) override {
             log += wireLogLine("get", b) + "\n";
+            return true;
         }
         std::string log;
     } recorder;
@@ -68,7 +72,8 @@ std::string fullWriteFor(const fs::path& dataFolder) {
                           [](const ProfileSet&) {}, [](int) {}};
     DeviceConnection connection(recorder, copy.path(), hooks, progress, [](auto) {});
     connection.open({}, [](const DeviceState&) {});
-    connection.SendAll2Mouse();
+    connection.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
+    connection.handleMessage(kMsgWriteAll, 0, 0);
     return recorder.log;
 }
 
@@ -115,6 +120,9 @@ class Deck : public ::testing::Test {
         ::setenv("DISPLAY", g_display.c_str(), 1);
         m_checked = QImage(QString::fromStdString(kSkin + "/buttons/ProfileButton-3.png"));
         m_unchecked = QImage(QString::fromStdString(kSkin + "/buttons/ProfileButton-1.png"));
+        // Past the agent's first start, which would open (and so raise) the window by itself.
+        fs::create_directories(dataFolder() / "MacroDB");
+        SharedFlags(dataFolder()).setFirstOpen(true);
     }
     ~Deck() override {
         m_deck.reset();

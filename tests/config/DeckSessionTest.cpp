@@ -8,7 +8,6 @@
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
-#include "WindowMessage.h"
 
 #include <QSignalSpy>
 #include <functional>

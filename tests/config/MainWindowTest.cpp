@@ -9,7 +9,6 @@
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
-#include "WindowMessage.h"
 
 #include <QStackedWidget>
 #include <QTest>
