@@ -8,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    // A test that ends abruptly (a sanitizer's abort) leaves no stand-in behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication application(argc, argv);
     if (argc != 4) {
         return 2;
