@@ -18,7 +18,6 @@ class WindowSkin {
     explicit WindowSkin(const std::filesystem::path& installFolder);
 
     PictureSet& pictures() { return m_pictures; }
-    const SkinText& texts() const { return m_texts; }
     // skins.ini, section and key; [General] when no section is given.
     QString text(int key) const { return text("General", key); }
     QString text(std::string_view section, int key) const;
