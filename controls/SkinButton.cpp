@@ -1,6 +1,7 @@
 #include "SkinButton.h"
 
 #include "SkinAccessibility.h"
+#include "SkinFont.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -112,10 +113,7 @@ void SkinButton::setTextColors(QColor normal, QColor hover, QColor pressed) {
 }
 
 void SkinButton::setFont(int height, int weight) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(height);
-    font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
-    setFont(font);
+    setFont(skinFont(height, weight >= 700 ? QFont::Bold : QFont::Normal));
 }
 
 void SkinButton::setCaptionRect(const QRect& rect) {

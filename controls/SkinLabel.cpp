@@ -1,5 +1,7 @@
 #include "SkinLabel.h"
 
+#include "SkinFont.h"
+
 namespace oblen {
 
 SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
@@ -29,11 +31,7 @@ void SkinLabel::setBackColor(QColor colour) {
 }
 
 void SkinLabel::setFont(int height, int weight, bool italic) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(height);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(italic);
-    setFont(font);
+    setFont(skinFont(height, weight, italic));
 }
 
 } // namespace oblen

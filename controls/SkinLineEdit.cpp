@@ -1,15 +1,14 @@
 #include "SkinLineEdit.h"
 
+#include "SkinFont.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace oblen {
 
 SkinLineEdit::SkinLineEdit(QWidget* parent) : QLineEdit(parent) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    font.setWeight(QFont::Medium);
-    setFont(font);
+    setFont(skinFont(15, QFont::Medium));
     applyStyle();
 }
 

@@ -1,5 +1,7 @@
 #include "SkinListBox.h"
 
+#include "SkinFont.h"
+
 #include "AccessibleNames.h"
 #include "WindowShape.h"
 
@@ -45,9 +47,7 @@ class ListBoxDelegate : public QStyledItemDelegate {
             }
             textLeft = line.left() + 16 + (m_list->m_noMarkIndent ? 0 : 16);
         }
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(14);
-        painter->setFont(font);
+        painter->setFont(skinFont(14, QFont::Normal));
         painter->setPen(text);
         painter->drawText(QRect(textLeft, line.top(), line.right() - textLeft, line.height()),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

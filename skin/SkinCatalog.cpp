@@ -12,12 +12,20 @@ namespace {
 
 constexpr auto kOutline = SkinPicture::Colours::BlackAndWhite;
 
-// The three state pictures "-1" normal, "-2" pressed, "-3" hover of a button base name.
+// Which picture of a button base name shows which face: most buttons read "-1" normal, "-2"
+// pressed, "-3" hover; the page tabs and profile buttons read "-2" as hover and "-3" as pressed.
+enum class StateOrder { PressedSecond, HoverSecond };
+
+// The three state pictures of a button base name.
 void addStates(std::vector<SkinPicture>& pictures, const QString& base, QSize size,
-               const std::function<QImage(QSize, Face)>& draw) {
-    for (const Face face : {Face::Normal, Face::Pressed, Face::Hover}) {
-        const int suffix = static_cast<int>(face) + 1;
-        pictures.push_back({QStringLiteral("%1-%2.png").arg(base).arg(suffix), size,
+               const std::function<QImage(QSize, Face)>& draw,
+               StateOrder order = StateOrder::PressedSecond) {
+    const Face second = order == StateOrder::PressedSecond ? Face::Pressed : Face::Hover;
+    const Face third = order == StateOrder::PressedSecond ? Face::Hover : Face::Pressed;
+    const Face faces[] = {Face::Normal, second, third};
+    for (int i = 0; i < 3; ++i) {
+        const Face face = faces[i];
+        pictures.push_back({QStringLiteral("%1-%2.png").arg(base).arg(i + 1), size,
                             [draw, face](QSize s) { return draw(s, face); }});
     }
 }
@@ -27,8 +35,8 @@ void addButtons(std::vector<SkinPicture>& p) {
     addStates(p, "buttons/ok", {93, 26}, command);
     addStates(p, "buttons/min", {14, 13}, minimise);
     addStates(p, "buttons/close", {14, 13}, ButtonArt::close);
-    addStates(p, "buttons/tabbutton", {162, 20}, tab);
-    addStates(p, "buttons/ProfileButton", {85, 19}, profile);
+    addStates(p, "buttons/tabbutton", {162, 20}, tab, StateOrder::HoverSecond);
+    addStates(p, "buttons/ProfileButton", {85, 19}, profile, StateOrder::HoverSecond);
     addStates(p, "buttons/ButtonAssign", {147, 20}, assignment);
     p.push_back({"buttons/RedButton-1.png", {101, 18}, [](QSize s) {
                      return assignment(s, Face::Disabled);

@@ -61,7 +61,9 @@ void MainPreview::addTabs(int page) {
     const QRect tabs[] = {edges(72, 162, 234, 182), edges(237, 162, 399, 182),
                           edges(402, 162, 564, 182), edges(566, 162, 728, 182)};
     for (int i = 0; i < 4; ++i) {
-        SkinButton* tab = boldCaption(button(tabs[i], "buttons/tabbutton", text("General", 49 + i)),
+        SkinButton* tab = boldCaption(button(tabs[i], "buttons/tabbutton-1.png",
+                                             "buttons/tabbutton-2.png", "buttons/tabbutton-3.png",
+                                             "buttons/tabbutton-1.png", text("General", 49 + i)),
                                       17, Qt::white);
         tab->setToggleMode(true);
         tab->setChecked(i + 1 == page);
@@ -71,8 +73,10 @@ void MainPreview::addTabs(int page) {
 
 void MainPreview::addProfiles() {
     for (int i = 0; i < 5; ++i) {
-        SkinButton* profile = button(edges(109 + 120 * i, 525, 194 + 120 * i, 544),
-                                     "buttons/ProfileButton", text("General", 53 + i));
+        SkinButton* profile =
+            button(edges(109 + 120 * i, 525, 194 + 120 * i, 544), "buttons/ProfileButton-1.png",
+                   "buttons/ProfileButton-2.png", "buttons/ProfileButton-3.png",
+                   "buttons/ProfileButton-1.png", text("General", 53 + i));
         profile->setTextColors(kBlack, kBlack, kBlack);
         profile->setToggleMode(true);
         profile->setChecked(i == 0);

@@ -39,6 +39,11 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
         return std::array<QString, 4>{base + "-1.png", base + "-3.png", base + "-2.png",
                                       base + "-1.png"};
     };
+    // The page tabs and profile buttons read "-2" as hover and "-3" as pressed.
+    auto hoverSecond = [](const QString& base) {
+        return std::array<QString, 4>{base + "-1.png", base + "-2.png", base + "-3.png",
+                                      base + "-1.png"};
+    };
     auto same = [](const QString& picture) {
         return std::array<QString, 4>{picture, picture, picture, picture};
     };
@@ -52,9 +57,9 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
     const Surface dark = Surface::Dark, light = Surface::Light;
     const Row rows[] = {
         {"Command", states("buttons/ok"), {93, 26}, caption("General", 48)},
-        {"Page tab", states("buttons/tabbutton"), {162, 20}, caption("General", 49)},
+        {"Page tab", hoverSecond("buttons/tabbutton"), {162, 20}, caption("General", 49)},
         {"Profile",
-         states("buttons/ProfileButton"),
+         hoverSecond("buttons/ProfileButton"),
          {85, 19},
          caption("General", 53),
          dark,
