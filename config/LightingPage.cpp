@@ -2,7 +2,7 @@
 
 #include "MainWindowLayout.h"
 
-#include <QButtonGroup>
+#include <algorithm>
 
 namespace oblen {
 
@@ -30,7 +30,7 @@ int optionShowing(const layout::OptionGroupPlace& group, const LedModeState& pai
 } // namespace
 
 LightingPage::LightingPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
-    : DeckPage(session, skin, parent, layout::kLightingDecal), m_modes(new QButtonGroup(this)) {
+    : DeckPage(session, skin, parent, layout::kLightingDecal) {
     // Made in the order Tab visits them: the upper modes, the colours, the options from left
     // to right, the lower modes.
     for (int m = 0; m < layout::kModeCount; ++m) {
@@ -63,9 +63,9 @@ LightingPage::LightingPage(DeckSession& session, WindowSkin& skin, QWidget* pare
         mode->setBackColor(QColor(layout::kLightingTray));
         // Exactly one is checked.
         mode->setAccessibleRole(QAccessible::RadioButton);
-        m_modes->addButton(mode, m);
+        connect(mode, &SkinButton::clicked, this, [this, m] { modeClicked(m); });
+        m_modes[m] = mode;
     }
-    connect(m_modes, &QButtonGroup::idClicked, this, &LightingPage::modeClicked);
 
     for (int i = 0; i < layout::kLightingLabelCount; ++i) {
         const layout::LightingLabelPlace& place = layout::kLightingLabels[i];
@@ -108,7 +108,9 @@ void LightingPage::shown() {
 // stored pair.
 void LightingPage::showMode(int mode) {
     m_shownMode = mode;
-    m_modes->button(mode)->setChecked(true);
+    for (int m = 0; m < layout::kModeCount; ++m) {
+        m_modes[m]->setChecked(m == mode);
+    }
     const layout::ModeView& view = layout::kModeViews[mode];
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         if (m_labels[i] != nullptr) {

@@ -5,8 +5,6 @@
 
 #include <array>
 
-class QButtonGroup;
-
 namespace oblen {
 
 class SkinLabel;
@@ -36,7 +34,8 @@ class LightingPage : public DeckPage {
     void optionClicked(MainWindowLayout::OptionGroup group, int option);
     void modeReported(int mode);
 
-    QButtonGroup* m_modes;
+    // Each a stop of Tab; the page keeps exactly one mode and one option of each group checked.
+    std::array<SkinButton*, MainWindowLayout::kModeCount> m_modes{};
     std::array<SkinButton*, MainWindowLayout::kColourButtons.size()> m_colours{};
     std::array<OptionBoxes, MainWindowLayout::kOptionGroupCount> m_options{};
     // The hint has no place and is not made.

@@ -2,8 +2,6 @@
 
 #include "PerformanceLayout.h"
 
-#include <QButtonGroup>
-
 namespace oblen {
 
 namespace layout = MainWindowLayout;
@@ -28,7 +26,7 @@ int pollingBoxOf(int32_t rate) {
 } // namespace
 
 PointerSettingsPanel::PointerSettingsPanel(DeckSession& session, WindowSkin& skin, QWidget* page)
-    : QWidget(page), m_session(session), m_pollingBoxes(new QButtonGroup(this)) {
+    : QWidget(page), m_session(session) {
     setGeometry(layout::kPointerSettingsArea);
     for (std::size_t k = 0; k < layout::kPointerSliders.size(); ++k) {
         const layout::PointerSlider& place = layout::kPointerSliders[k];
@@ -58,12 +56,10 @@ PointerSettingsPanel::PointerSettingsPanel(DeckSession& session, WindowSkin& ski
         // Exactly one is checked: to a screen reader they are radio buttons of one group.
         box->setAccessibleRole(QAccessible::RadioButton);
         box->setAccessibleDescription(group);
-        m_pollingBoxes->addButton(box, static_cast<int>(i));
+        connect(box, &SkinButton::clicked, this,
+                [this, i] { pollingBoxClicked(static_cast<int>(i)); });
+        m_pollingBoxes[i] = box;
     }
-    connect(m_pollingBoxes, &QButtonGroup::idClicked, this, [this](int i) {
-        m_session.editDisplayed(
-            [rate = layout::kPollingBoxes[i].rate](ProfileRecord& r) { r.PollingRate = rate; });
-    });
 
     connect(&session, &DeckSession::refreshRequested, this, &PointerSettingsPanel::refresh);
     connect(&session, &DeckSession::pollingRateReported, this,
@@ -81,8 +77,17 @@ void PointerSettingsPanel::refresh() {
     showPollingRate();
 }
 
+void PointerSettingsPanel::pollingBoxClicked(int box) {
+    m_session.editDisplayed(
+        [rate = layout::kPollingBoxes[box].rate](ProfileRecord& r) { r.PollingRate = rate; });
+    showPollingRate();
+}
+
 void PointerSettingsPanel::showPollingRate() {
-    m_pollingBoxes->button(pollingBoxOf(m_session.displayed().PollingRate))->setChecked(true);
+    const int checked = pollingBoxOf(m_session.displayed().PollingRate);
+    for (std::size_t i = 0; i < m_pollingBoxes.size(); ++i) {
+        m_pollingBoxes[i]->setChecked(static_cast<int>(i) == checked);
+    }
 }
 
 void PointerSettingsPanel::showPointerSpeed() {

@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <array>
 
-class QButtonGroup;
-
 namespace oblen {
 
 // Page 1's pointer settings beside the button rows: acceleration, pointer speed, wheel scroll
@@ -24,12 +22,14 @@ class PointerSettingsPanel : public QWidget {
     void refresh();
 
   private:
+    void pollingBoxClicked(int box);
     void showPollingRate();
     void showPointerSpeed();
 
     DeckSession& m_session;
     std::array<SkinSlider*, 4> m_sliders{};
-    QButtonGroup* m_pollingBoxes;
+    // Each a stop of Tab; the panel keeps exactly one checked.
+    std::array<SkinButton*, 4> m_pollingBoxes{};
 };
 
 } // namespace oblen
