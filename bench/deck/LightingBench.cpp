@@ -35,9 +35,11 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace oblen;
 
-constexpr int kRuns = 21;
-// Two modes whose buttons both lie in the upper row; each run switches to the other.
-constexpr std::array<int, 2> kModes{0, 2};
+constexpr int kRuns = 31;
+// Each run the window's click sets one mode and the floor the other, so that both change the
+// displayed profile's file and the mouse's lighting every time.
+constexpr int kClickedMode = 0;
+constexpr int kWrittenMode = 2;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -168,14 +170,12 @@ int main(int argc, char** argv) {
             return ms;
         };
         for (int run = 0; run < kRuns; ++run) {
-            const int clicked = kModes[run % 2];
-            pointer.moveTo(175 + 150 * clicked, 223);
-            clicks.push_back(timed(clicked, [&] { pointer.click(); }));
+            pointer.moveTo(175 + 150 * kClickedMode, 223);
+            clicks.push_back(timed(kClickedMode, [&] { pointer.click(); }));
 
-            const int written = kModes[(run + 1) % 2];
             ProfileFile::load(set, data);
-            set.profiles[profile].LedMode1 = written;
-            floors.push_back(timed(written, [&] {
+            set.profiles[profile].LedMode1 = kWrittenMode;
+            floors.push_back(timed(kWrittenMode, [&] {
                 ProfileFile::writeLighting(set, data);
                 sender.post(BusPeer::Agent, kMsgWriteLighting, 0, 0);
             }));
