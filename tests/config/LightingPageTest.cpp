@@ -169,9 +169,12 @@ struct OptionCase {
 };
 
 const OptionCase kOptionClicks[] = {
-    {4, "optionC2", {3, 8}, "optionA2"}, {1, "optionD1", {2, 5}, "optionB1"},
-    {0, "optionA0", {1, 8}, "optionC0"}, {0, "optionB2", {2, 2}, "optionD2"},
+    {4, "optionC2", {3, 8}, "optionA2"},
+    {1, "optionD1", {2, 5}, "optionB1"},
+    {0, "optionA0", {1, 8}, "optionC0"},
+    {0, "optionB2", {2, 2}, "optionD2"},
     {6, "optionE2", {2, 1}, "optionE2"},
+    {0, "optionB0", {2, 8}, "optionD0"}, // the checked one again
 };
 
 TEST_F(LightingWithAgent, AnOptionSetsItsValueOfTheModesPairAndItsTwinFollows) {
@@ -190,7 +193,10 @@ TEST_F(LightingWithAgent, AnOptionSetsItsValueOfTheModesPairAndItsTwinFollows) {
 }
 
 TEST_F(LightingWithAgent, AModeAboveSevenFromTheAgentIsStoredAndShowsAsTheFirstAtTheNextRefresh) {
-    openWithAgent([](ProfileRecord& r) { r.LedMode1 = 2; });
+    openWithAgent([](ProfileRecord& r) {
+        r.LedMode1 = 2;
+        r.LEDSTATE_INFO[5] = {3, 5};
+    });
     m_session.handleMessage(kMsgMouseEvent, kEventLighting, 9);
     EXPECT_EQ(displayed().LedMode1, 9);
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{2}) << "the page keeps its mode";
@@ -207,6 +213,7 @@ TEST_F(LightingWithAgent, AModeAboveSevenFromTheAgentIsStoredAndShowsAsTheFirstA
 
     m_session.handleMessage(kMsgMouseEvent, kEventLighting, 5);
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{5}) << "a mode the page has shows";
+    EXPECT_EQ(checked("optionC", 3), std::vector<int>{2}) << "with the options of its pair";
 }
 
 TEST_F(Lighting, AModeTheFilesDoNotHoldShowsAsTheFirst) {

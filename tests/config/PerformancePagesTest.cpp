@@ -253,6 +253,16 @@ TEST_F(Stages, LockingGivesXTheValueOfYAndOneSliderUnlockingOneForEachAxis) {
     EXPECT_TRUE(shown(slider("stageSlider10016")));
 }
 
+TEST_F(Stages, TheCurrentStageShowsAnyStageTheAgentReports) {
+    open({}, 2);
+    auto* label = control<SkinLabel>("currentStage");
+    for (const auto& [stage, shown] : {std::pair<int64_t, const char*>{4, "Current Stage : 5"},
+                                       {INT32_MAX, "Current Stage : 2147483648"}}) {
+        m_session.handleMessage(kMsgMouseEvent, kEventDpiStage, stage);
+        EXPECT_EQ(label->text(), shown);
+    }
+}
+
 TEST_F(Stages, TabReachesEachStagesButtonThenItsSliders) {
     open([](ProfileRecord& r) { r.DPIStageValue[1].Locked = 0; }, 2);
     EXPECT_EQ(tabOrderFrom("tab4"),
