@@ -2,7 +2,9 @@
 // new lighting, beside its floor in the same run: a client that does only what the click must
 // (write the lighting keys of the five profile files, send the agent one 1251) to the same
 // agent and mouse. Both are timed to the mouse's report of the displayed profile's lighting in
-// its wire log; its memory is checked after every run.
+// its wire log; its memory is checked after every run. A click on a plain Qt button in a bare
+// window, timed to its clicked signal, shows what the click itself costs on the X server used.
+#include "BenchDesktop.h"
 #include "ChildProcess.h"
 #include "DBusMessageSender.h"
 #include "DeviceReport.h"
@@ -10,12 +12,9 @@
 #include "ProfileFile.h"
 #include "ProtocolCodec.h"
 #include "SharedFlags.h"
-#include "TunesimProcess.h"
 #include "WireFormat.h"
 #include "XPointer.h"
-#include "XvfbServer.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -23,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -40,6 +38,9 @@ constexpr int kRuns = 31;
 // displayed profile's file and the mouse's lighting every time.
 constexpr int kClickedMode = 0;
 constexpr int kWrittenMode = 2;
+// Where the first lighting mode button lies, and the page's tab.
+constexpr QPoint kModeButton(175, 223);
+constexpr QPoint kLightingTab(483, 172);
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -61,11 +62,23 @@ bool waitFor(const std::function<bool()>& done, double timeoutMs = 20000) {
     return true;
 }
 
-// What the emulated mouse logs from a given moment on, read as it grows.
-class WireLog {
+QRgb pixel(int x, int y) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
+}
+
+bool windowShown() {
+    return waitFor([] { return pixel(400, 300) != qRgb(0, 0, 0); });
+}
+
+// A log another program appends to, read as it grows from a given moment on.
+class GrowingFile {
   public:
-    explicit WireLog(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~WireLog() { ::close(m_fd); }
+    explicit GrowingFile(const fs::path& file)
+        : m_fd(::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~GrowingFile() { ::close(m_fd); }
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+
     void skipToEnd() {
         m_offset = ::lseek(m_fd, 0, SEEK_END);
         m_seen.clear();
@@ -84,6 +97,14 @@ class WireLog {
     std::string m_seen;
 };
 
+// From start() to the log holding the text; -1 when it never did.
+double timeTo(GrowingFile& log, const std::string& text, const std::function<void()>& start) {
+    log.skipToEnd();
+    const auto begin = Clock::now();
+    start();
+    return waitFor([&] { return log.holds(text); }) ? msSince(begin) : -1;
+}
+
 int mouseMode(const test::TunesimProcess& sim, int profile) {
     std::string out;
     sim.control({"peek", std::to_string(MemoryMap::lighting(profile)), "7"}, &out);
@@ -94,97 +115,93 @@ int mouseMode(const test::TunesimProcess& sim, int profile) {
     return lighting.LedMode1;
 }
 
-QRgb pixel(int x, int y) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
+void report(const char* what, double value, double floor, bool target) {
+    const double ratio = value / floor;
+    std::printf("%-34s %6.2f ms  floor %6.2f ms  ratio %.3f", what, value, floor, ratio);
+    if (target) {
+        std::printf("  (target <= 1.25: %s)", ratio <= 1.25 ? "met" : "MISSED");
+    }
+    std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
+    const bench::BenchDesktop desktop(argc, argv, "oblen-lighting-bench");
+    if (!desktop.running()) {
         return 1;
     }
-    test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no Xvfb\n");
-        return 1;
-    }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QGuiApplication application(argc, argv);
-    ::unsetenv("QT_QPA_PLATFORM");
+    const fs::path dir = desktop.home();
+    const fs::path data = desktop.data();
+    test::XPointer pointer(desktop.display());
 
-    std::string pattern = (fs::temp_directory_path() / "oblen-lighting-bench-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    ::setenv("HOME", dir.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
-    const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
-    fs::create_directories(data / "MacroDB");
-    SharedFlags(data).setFirstOpen(true);
-    int failures = 0;
+    std::vector<double> bareClicks;
     {
-        test::PrivateRuntime runtime(dir / "run");
-        const fs::path wire = dir / "wire.log";
-        test::TunesimProcess sim(
-            OBLEN_TUNESIM, {"--memory", (dir / "mem.bin").string(), "--wire-log", wire.string()});
-        test::ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
-        waitFor([&] { return SharedFlags(data).device(); });
-        test::ChildProcess deck({OBLEN_TUNEDECK}, (dir / "deck.log").string());
-        if (!waitFor([] { return pixel(400, 300) != qRgb(0, 0, 0); })) {
-            std::fprintf(stderr, "tunedeck did not show\n");
+        const fs::path clicks = dir / "clicks.log";
+        GrowingFile log(clicks);
+        test::ChildProcess bare({OBLEN_BARE_BUTTON, clicks.string()});
+        if (!windowShown()) {
+            std::fprintf(stderr, "the bare button did not show\n");
             return 1;
         }
-        QThread::msleep(1000);
-        test::XPointer pointer(server.display());
-        pointer.clickAt(483, 172); // the lighting page
-        QThread::msleep(500);
-
-        ProfileSet set;
-        ProfileFile::load(set, data);
-        const int profile = set.GroupID;
-        // The report that writes the displayed profile's lighting, whatever its bytes.
-        const std::string lightingWrite = wireLogLine(
-            "set",
-            DeviceReport::make(ReportId::Short, cmdWrite, MemoryMap::lighting(profile), 6).span());
-        WireLog log(wire);
-        DBusMessageSender sender;
-
-        std::vector<double> clicks, floors;
-        const auto timed = [&](int mode, const std::function<void()>& start) {
-            log.skipToEnd();
-            const auto begin = Clock::now();
-            start();
-            const bool seen = waitFor([&] { return log.holds(lightingWrite); });
-            const double ms = msSince(begin);
-            // Past the whole write: the window takes input again and the mouse holds it all.
-            QThread::msleep(200);
-            if (!seen || mouseMode(sim, profile) != mode) {
-                std::fprintf(stderr, "mode %d did not reach the mouse\n", mode);
-                ++failures;
-            }
-            return ms;
-        };
+        pointer.moveTo(kModeButton.x(), kModeButton.y());
         for (int run = 0; run < kRuns; ++run) {
-            pointer.moveTo(175 + 150 * kClickedMode, 223);
-            clicks.push_back(timed(kClickedMode, [&] { pointer.click(); }));
-
-            ProfileFile::load(set, data);
-            set.profiles[profile].LedMode1 = kWrittenMode;
-            floors.push_back(timed(kWrittenMode, [&] {
-                ProfileFile::writeLighting(set, data);
-                sender.post(BusPeer::Agent, kMsgWriteLighting, 0, 0);
-            }));
+            bareClicks.push_back(timeTo(log, "click", [&] { pointer.click(); }));
+            QThread::msleep(100);
         }
-        const double click = median(clicks), floor = median(floors);
-        std::printf("lighting click to the mouse %8.2f ms  floor %8.2f ms  ratio %.3f  (target "
-                    "<= 1.25: %s)\n",
-                    click, floor, click / floor, click / floor <= 1.25 ? "met" : "MISSED");
+        bare.stop();
+        waitFor([] { return pixel(400, 300) == qRgb(0, 0, 0); });
     }
-    fs::remove_all(dir);
+
+    const fs::path wire = dir / "wire.log";
+    test::TunesimProcess sim(OBLEN_TUNESIM,
+                             {"--memory", (dir / "mem.bin").string(), "--wire-log", wire.string()});
+    test::ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
+    waitFor([&] { return SharedFlags(data).device(); });
+    test::ChildProcess deck({OBLEN_TUNEDECK}, (dir / "deck.log").string());
+    if (!windowShown()) {
+        std::fprintf(stderr, "tunedeck did not show\n");
+        return 1;
+    }
+    QThread::msleep(1000);
+    pointer.clickAt(kLightingTab.x(), kLightingTab.y());
+    QThread::msleep(500);
+
+    ProfileSet set;
+    ProfileFile::load(set, data);
+    const int profile = set.GroupID;
+    // The report that writes the displayed profile's lighting, whatever its bytes.
+    const std::string lightingWrite = wireLogLine(
+        "set",
+        DeviceReport::make(ReportId::Short, cmdWrite, MemoryMap::lighting(profile), 6).span());
+    GrowingFile log(wire);
+    DBusMessageSender sender;
+    int failures = 0;
+    const auto check = [&](int mode) {
+        // Past the whole write: the window takes input again and the mouse holds it all.
+        QThread::msleep(200);
+        if (mouseMode(sim, profile) != mode) {
+            std::fprintf(stderr, "mode %d did not reach the mouse\n", mode);
+            ++failures;
+        }
+    };
+    std::vector<double> clicks, floors;
+    for (int run = 0; run < kRuns; ++run) {
+        pointer.moveTo(kModeButton.x(), kModeButton.y());
+        clicks.push_back(timeTo(log, lightingWrite, [&] { pointer.click(); }));
+        check(kClickedMode);
+
+        ProfileFile::load(set, data);
+        set.profiles[profile].LedMode1 = kWrittenMode;
+        floors.push_back(timeTo(log, lightingWrite, [&] {
+            ProfileFile::writeLighting(set, data);
+            sender.post(BusPeer::Agent, kMsgWriteLighting, 0, 0);
+        }));
+        check(kWrittenMode);
+    }
+    const double click = median(clicks), floor = median(floors), bare = median(bareClicks);
+    report("lighting click to the mouse", click, floor, true);
+    std::printf("%-34s %6.2f ms\n", "a click on a bare Qt button", bare);
+    report("the same, floor with that click", click, floor + bare, false);
     return failures == 0 ? 0 : 1;
 }
