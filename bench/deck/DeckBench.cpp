@@ -4,6 +4,7 @@
 //   frameless window of the same size that paints one picture;
 // - a full apply, from the click to the window taking input again, against the agent's own
 //   full write as `tunectl send 1246` gets it.
+#include "BenchClock.h"
 #include "BenchDesktop.h"
 #include "ChildProcess.h"
 #include "SharedFlags.h"
@@ -27,35 +28,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using namespace oblen::bench;
 using oblen::test::ChildProcess;
 
 constexpr int kRuns = 11;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QRgb pixel(int x, int y) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
-}
-
-bool waitFor(const std::function<bool()>& done, double timeoutMs = 20000) {
-    const auto start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs) {
-            return false;
-        }
-        QThread::usleep(500);
-    }
-    return true;
-}
 
 double residentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

@@ -4,6 +4,7 @@
 // agent and mouse. Both are timed to the mouse's report of the displayed profile's lighting in
 // its wire log; its memory is checked after every run. A click on a plain Qt button in a bare
 // window, timed to its clicked signal, shows what the click itself costs on the X server used.
+#include "BenchClock.h"
 #include "BenchDesktop.h"
 #include "ChildProcess.h"
 #include "DBusMessageSender.h"
@@ -15,11 +16,7 @@
 #include "WireFormat.h"
 #include "XPointer.h"
 
-#include <QPixmap>
-#include <QScreen>
 #include <QThread>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -29,9 +26,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace oblen;
+using namespace oblen::bench;
 
 constexpr int kRuns = 31;
 // Each run the window's click sets one mode and the floor the other, so that both change the
@@ -41,30 +38,6 @@ constexpr int kWrittenMode = 2;
 // Where the first lighting mode button lies, and the page's tab.
 constexpr QPoint kModeButton(175, 223);
 constexpr QPoint kLightingTab(483, 172);
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool waitFor(const std::function<bool()>& done, double timeoutMs = 20000) {
-    const auto start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs) {
-            return false;
-        }
-        QThread::usleep(100);
-    }
-    return true;
-}
-
-QRgb pixel(int x, int y) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
-}
 
 bool windowShown() {
     return waitFor([] { return pixel(400, 300) != qRgb(0, 0, 0); });
@@ -102,7 +75,7 @@ double timeTo(GrowingFile& log, const std::string& text, const std::function<voi
     log.skipToEnd();
     const auto begin = Clock::now();
     start();
-    return waitFor([&] { return log.holds(text); }) ? msSince(begin) : -1;
+    return waitFor([&] { return log.holds(text); }, 20000, 100) ? msSince(begin) : -1;
 }
 
 int mouseMode(const test::TunesimProcess& sim, int profile) {
