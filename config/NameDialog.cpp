@@ -45,11 +45,6 @@ NameDialog::NameDialog(const std::filesystem::path& installFolder, const DialogT
     m_field->setGeometry(kField);
     m_field->setMaxLength(kMaxLength);
     m_field->setValidator(new WholeCharacters(m_field));
-    // The field takes the colour of the picture it lies on.
-    const QImage* picture = skin().pictures().picture(kFieldPicture.picture);
-    if (!picture->isNull()) {
-        m_field->setColors(Qt::white, picture->pixelColor(picture->rect().center()));
-    }
     prompt->setBuddy(m_field);
     addOkCancel();
     m_field->setFocus();
