@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <array>
 
 namespace oblen {
 namespace {
@@ -56,8 +57,7 @@ FireKeyDialog::FireKeyDialog(const std::filesystem::path& installFolder, const D
                           kIntervalField, current.interval);
     addOkCancel();
 
-    const bool targetIsKey =
-        current.target != kNoKeyCode && KeyOfDeviceCode(current.target).has_value();
+    const bool targetIsKey = KeyOfDeviceCode(current.target).has_value();
     startCapture(targetIsKey ? CapturedKeys{current.target, 1, {}} : CapturedKeys{});
     chooseOption(static_cast<int>(current.mode));
 }

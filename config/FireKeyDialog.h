@@ -2,8 +2,6 @@
 
 #include "CapturingDialog.h"
 
-#include <array>
-
 class QButtonGroup;
 
 namespace oblen {

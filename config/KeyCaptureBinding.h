@@ -36,7 +36,6 @@ class KeyCaptureBinding final : public QObject {
     // Drops the source, which suspends delivery and lets the library go.
     void close();
     void setDelivery(KeyDelivery delivery);
-    bool isOpen() const { return m_source != nullptr; }
     bool capturing() const { return m_source != nullptr && m_delivery == KeyDelivery::Enabled; }
 
   signals:

@@ -53,8 +53,7 @@ void KeyCaptureState::start(const CapturedKeys& current) {
     m_lastKey.reset();
     m_text.clear();
     if (current.keyCount < 2) {
-        if (const auto key = KeyOfDeviceCode(current.keyCode);
-            key && current.keyCode != kNoKeyCode) {
+        if (const auto key = KeyOfDeviceCode(current.keyCode)) {
             m_text = keyDisplayName(*key, m_layout);
         }
     } else {
