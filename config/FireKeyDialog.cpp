@@ -62,6 +62,14 @@ FireKeyDialog::FireKeyDialog(const std::filesystem::path& installFolder, const D
     chooseOption(static_cast<int>(current.mode));
 }
 
+FireKeyDialog::~FireKeyDialog() {
+    // A dialog destroyed while shown hides on its way out and takes the focus from its field,
+    // when this part of it is already gone.
+    for (SkinLineEdit* field : {m_count, m_interval}) {
+        disconnect(field, nullptr, this, nullptr);
+    }
+}
+
 void FireKeyDialog::addOptions() {
     m_options = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(kOptions.size()); ++i) {

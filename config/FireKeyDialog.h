@@ -57,6 +57,7 @@ class FireKeyDialog : public CapturingDialog {
     FireKeyDialog(const std::filesystem::path& installFolder, const DialogTexts& texts,
                   const FireKeySettings& current, const KeyboardLayout& layout,
                   QWidget* parent = nullptr, KeySourceFactory sources = keyHookSource());
+    ~FireKeyDialog() override;
 
     FireKeySettings settings() const;
 
