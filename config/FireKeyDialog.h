@@ -38,7 +38,8 @@ struct FireKeySettings {
 // current comes from the button's assignment (mode from its target: 0xF0-0xF2 are the clicks,
 // anything else a key; count and interval from its shot count and speed value), or is the
 // default-made FireKeySettings for a button without one. Its target shows as the key when it
-// is a key's device code.
+// is a key's device code, named as layout (the layout in use, kept while the dialog lives)
+// names it.
 //
 // exec() gives Confirmed for OK or Enter, Cancelled for Cancel or Escape. After Confirmed,
 // settings() holds the chosen mode; the target of its click, or in key mode the key last

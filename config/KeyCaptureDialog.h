@@ -12,11 +12,12 @@ namespace oblen {
 //                           {skins SINGLEKEY/4, SINGLEKEY/3}, current, layout, page);
 //   if (dialog.exec() == SkinDialog::Confirmed) { use dialog.keys() }
 //
-// current is the button's assignment as it is: its key in keyCode (kNoKeyCode for none) when
-// keyCount is below 2, else its combination (keyCount keys, the nested steps in sequence).
-// exec() gives Confirmed only when OK (or Enter) ends a dialog in which a key was captured;
-// Cancel, Escape, and OK with no key captured give Cancelled, and the caller keeps what it
-// had. After Confirmed, keys() holds a single key in keyCode when keyCount is 1 (always so
+// layout is the keyboard layout in use (XkbKeyboardLayout::current()), which names the keys;
+// it must outlive the dialog. current is the button's assignment as it is: its key in keyCode
+// (kNoKeyCode for none) when keyCount is below 2, else its combination (keyCount keys, the nested
+// steps in sequence). exec() gives Confirmed only when OK (or Enter) ends a dialog in which a key
+// was captured; Cancel, Escape, and OK with no key captured give Cancelled, and the caller keeps
+// what it had. After Confirmed, keys() holds a single key in keyCode when keyCount is 1 (always so
 // in single-key mode), else keyCount (2 to 5) keys as nested steps in sequence; keyText() is
 // what the dialog showed.
 //

@@ -39,26 +39,25 @@ class KeyCapture : public ::testing::Test {
         return dialog;
     }
     void send(const std::vector<Message>& messages) {
+        test::FakeKeySource* source = m_sources.current();
+        ASSERT_NE(source, nullptr) << "the dialog holds no key source";
         for (const Message& m : messages) {
-            m.press ? source().press(m.virtualKey) : source().release(m.virtualKey);
+            m.press ? source->press(m.virtualKey) : source->release(m.virtualKey);
         }
-    }
-    test::FakeKeySource& source() {
-        EXPECT_NE(m_sources.current(), nullptr) << "the dialog holds no key source";
-        return *m_sources.current();
     }
 
     UsKeyboardLayout m_layout;
     test::FakeKeySources m_sources;
 };
 
-CapturedKeys combination(const Steps& presses) {
+// A stored combination: its steps, a press and a release for each key.
+CapturedKeys combination(const Steps& steps) {
     CapturedKeys keys;
-    keys.keyCount = static_cast<int>(presses.size());
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        keys.sequence[3 * i] = static_cast<uint8_t>(presses[i].first);
+    keys.keyCount = static_cast<int>(steps.size() / 2);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        keys.sequence[3 * i] = static_cast<uint8_t>(steps[i].first);
         keys.sequence[3 * i + 1] = 5;
-        keys.sequence[3 * i + 2] = presses[i].second ? 0x80 : 0;
+        keys.sequence[3 * i + 2] = steps[i].second ? 0x80 : 0;
     }
     return keys;
 }
