@@ -71,11 +71,11 @@ void DpiPage::addStage(int k, WindowSkin& skin) {
     stage.lock->hide();
     connect(stage.lock, &SkinButton::clicked, this, [this, k] { lockClicked(k); });
 
-    skin.label(this, layout::kPlusMarks[k], QStringLiteral("+"), Qt::black, layout::kMarkFontHeight)
-        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    skin.label(this, layout::kMinusMarks[k], QStringLiteral("-"), Qt::black,
-               layout::kMarkFontHeight)
-        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (const auto& [rect, mark] : {std::pair{layout::kPlusMarks[k], QStringLiteral("+")},
+                                     std::pair{layout::kMinusMarks[k], QStringLiteral("-")}}) {
+        skin.label(this, rect, mark, Qt::black, layout::kMarkFontHeight)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     stage.value =
         skin.label(this, layout::kStageValues[k], {}, Qt::black, layout::kStageValueFontHeight);
     stage.value->setObjectName(QStringLiteral("stageValue%1").arg(k));

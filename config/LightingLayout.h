@@ -1,19 +1,17 @@
 #pragma once
 
 #include "LedModeState.h"
-#include "ProfileRecord.h"
 #include "SkinLayout.h"
 
 #include <QRgb>
 #include <array>
+#include <cstdint>
 
 // Where the controls of page 3 (lighting) lie in the main window, what they show, and which of
 // them each lighting mode uses: rectangles in window pixels, captions as keys of [General].
 namespace oblen::MainWindowLayout {
 
 inline constexpr int kModeCount = 8;
-// The mode without an effect: it has no colour and no options.
-inline constexpr int kLightsOffMode = 7;
 
 // What the mode and colour buttons fill under their pictures: the tray of the lighting picture.
 inline constexpr QRgb kLightingTray = 0x272727;

@@ -20,8 +20,6 @@ class LightingPage : public DeckPage {
 
     void refresh() override;
     void shown() override;
-    // The mode whose button is checked and whose controls show.
-    int shownMode() const { return m_shownMode; }
 
   private:
     using OptionBoxes = std::array<SkinButton*, MainWindowLayout::kOptionsPerGroup>;
@@ -40,6 +38,7 @@ class LightingPage : public DeckPage {
     std::array<OptionBoxes, MainWindowLayout::kOptionGroupCount> m_options{};
     // The hint has no place and is not made.
     std::array<SkinLabel*, MainWindowLayout::kLightingLabelCount> m_labels{};
+    // The mode whose button is checked and whose controls show.
     int m_shownMode = 0;
 };
 
