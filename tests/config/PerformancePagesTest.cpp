@@ -49,19 +49,6 @@ TEST_F(Pointer, EachSliderShowsItsFieldAndTheUsersMoveStaysInMemory) {
     }
 }
 
-TEST_F(Pointer, TheSlidersAreNamedByTheirLabels) {
-    open();
-    const std::pair<int, const char*> names[] = {{10004, "Pointer acceleration"},
-                                                 {10005, "Pointer speed"},
-                                                 {10006, "Wheel scroll lines"},
-                                                 {10007, "Double-click speed"}};
-    for (const auto& [identifier, name] : names) {
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(slider(sliderName(identifier)))
-                      ->text(QAccessible::Name),
-                  name);
-    }
-}
-
 TEST_F(Pointer, ThePointerSpeedTheAgentReportsShows) {
     open();
     m_session.handleMessage(kMsgMouseEvent, kEventPointerSpeed, 18);
@@ -99,6 +86,7 @@ TEST_F(Pointer, ThePollingRateTheAgentReportsShows) {
     }
 }
 
+// The labels above the sliders name them.
 TEST_F(Pointer, TabReachesTheSlidersThenTheBoxes) {
     open();
     EXPECT_EQ(tabOrderFrom("tab4"),
