@@ -276,7 +276,7 @@ TEST_F(DeckPages, EditsOfPagesOneAndTwoReachTheFilesWithApply) {
 
     click("apply");
     ASSERT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
-    const ProfileRecord& written = m_agent->filesAt(1).profiles[1];
+    const ProfileRecord written = m_agent->filesAt(1).profiles[1];
     EXPECT_EQ(written.WheelScrollLines, 63);
     EXPECT_EQ(written.PollingRate, 8);
     EXPECT_EQ(written.DPIStageValue[4], (DpiStage{1, 92, 92, 1}));
