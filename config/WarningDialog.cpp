@@ -39,10 +39,7 @@ WarningDialog::WarningDialog(const std::filesystem::path& installFolder, const W
         QPixmap::fromImage(m_skin.pictures()
                                .picture(kBackground)
                                ->scaled(kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QImage outline = loadPicture(m_skin.pictures().path(kOutline));
-    if (!outline.isNull()) {
-        setMask(regionFromImage(outline));
-    }
+    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(kOutline))));
     m_skin.label(this, kTitle, text.title, Qt::white, 21)->setFont(21, 700, true);
     m_skin.label(this, kMessage, text.message, Qt::white, 16, 400);
     m_skin.label(this, kDetail, text.detail, Qt::white, 15, 400);
@@ -68,6 +65,7 @@ void WarningDialog::keyPressEvent(QKeyEvent* event) {
 
 void WarningDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    beginShapedPaint(painter, *this);
     painter.drawPixmap(0, 0, m_background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_skin.paint(painter, kWarningPicture);
