@@ -4,10 +4,13 @@
 #include "ProgressMarker.h"
 #include "WindowShape.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace oblen {
 namespace {
@@ -15,6 +18,27 @@ namespace {
 QString picture(const std::filesystem::path& installFolder, const char* name) {
     return QString::fromStdString((installFolder / "images" / "0409" / "controls" / name).string());
 }
+
+// Ends a wait as soon as the window it watches is exposed.
+class ExposeWatcher : public QObject {
+  public:
+    ExposeWatcher(QWindow& window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        m_window.installEventFilter(this);
+    }
+    ~ExposeWatcher() override { m_window.removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_window.isExposed()) {
+            m_loop.quit();
+        }
+        return false;
+    }
+
+  private:
+    QWindow& m_window;
+    QEventLoop& m_loop;
+};
 
 } // namespace
 
@@ -32,11 +56,7 @@ ProgressWindow::ProgressWindow(const std::filesystem::path& installFolder)
     m_marker->setRange(0, 100);
     m_marker->setAccessibleName(
         AccessibleNames(installFolder).name(AccessibleNames::Name::Progress));
-    const QRegion shape =
-        regionFromImage(loadPicture(picture(installFolder, "updatebar_Mask.BMP")));
-    if (!shape.isEmpty()) {
-        setMask(shape);
-    }
+    shapeWindow(*this, regionFromImage(loadPicture(picture(installFolder, "updatebar_Mask.BMP"))));
 }
 
 void ProgressWindow::show() {
@@ -48,6 +68,20 @@ void ProgressWindow::show() {
         raise();
         activateWindow();
     }
+    waitUntilExposed();
+    repaint();
+}
+
+// Only the display's answer is awaited here; the caller's own work waits until close().
+void ProgressWindow::waitUntilExposed() {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    const ExposeWatcher watcher(*window, loop);
+    QTimer::singleShot(kExposeWait, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressWindow::setPosition(int position) {
@@ -61,6 +95,7 @@ void ProgressWindow::close() {
 
 void ProgressWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    beginShapedPaint(painter, *this);
     if (m_empty.isNull()) {
         painter.fillRect(rect(), QColor(0x20, 0x22, 0x28));
     } else {
