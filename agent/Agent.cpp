@@ -217,10 +217,8 @@ void Agent::showTrayMenu() {
     const SkinText texts(m_folders.InstallFolder);
     auto* menu = new QMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this,
-                    &Agent::openCommand);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this,
-                    &Agent::exitCommand);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this, &Agent::openCommand);
+    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this, &Agent::exitCommand);
     menu->popup(QCursor::pos());
 }
 

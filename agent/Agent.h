@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HostActions.h"
 #include "DBusMessageSender.h"
 #include "DeviceConnection.h"
 #include "Folders.h"
+#include "HostActions.h"
 #include "MessageReceiver.h"
 #include "PointerSettings.h"
 

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <dlfcn.h>
+#include <qpa/qplatformnativeinterface.h>
 
 namespace oblen {
 namespace {
@@ -39,6 +41,27 @@ class ExposeWatcher : public QObject {
     QWindow& m_window;
     QEventLoop& m_loop;
 };
+
+// Hands what was drawn to the display now: the event loop, which would do it, does not run
+// until the write is over.
+void flushDisplay() {
+    auto* native = QGuiApplication::platformNativeInterface();
+    if (native == nullptr) {
+        return;
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // The Wayland platform plugin has brought the client library into the process.
+        using Flush = int (*)(void*);
+        static void* const library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        static const auto flush =
+            library == nullptr ? nullptr
+                               : reinterpret_cast<Flush>(::dlsym(library, "wl_display_flush"));
+        void* display = native->nativeResourceForIntegration("wl_display");
+        if (flush != nullptr && display != nullptr) {
+            flush(display);
+        }
+    }
+}
 
 } // namespace
 
@@ -70,6 +93,7 @@ void ProgressWindow::show() {
     }
     waitUntilExposed();
     repaint();
+    flushDisplay();
 }
 
 // Only the display's answer is awaited here; the caller's own work waits until close().
@@ -86,6 +110,7 @@ void ProgressWindow::waitUntilExposed() {
 
 void ProgressWindow::setPosition(int position) {
     m_marker->setPosition(position);
+    flushDisplay();
 }
 
 void ProgressWindow::close() {

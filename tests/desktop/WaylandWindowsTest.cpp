@@ -1,0 +1,231 @@
+// Every window of the suite under a Wayland compositor: it opens, paints what it should where
+// its outline says, takes a click and closes. Weston's headless backend has no input devices,
+// so the clicks are the direct call: the events are given to the window's own widgets.
+//
+// A window that is built later is one more row of kWindows.
+#include "AgentClient.h"
+#include "DBusMessageSender.h"
+#include "DeckSession.h"
+#include "MainWindow.h"
+#include "ProgressMarker.h"
+#include "ProgressWindow.h"
+#include "ScreenCapture.h"
+#include "TempDir.h"
+#include "WarningDialog.h"
+#include "WindowShape.h"
+
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace oblen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The configuration program's session and main window, as tunedeck builds them.
+struct Deck {
+    Deck() {
+        fs::create_directories(data / "MacroDB");
+        session.load();
+    }
+    test::TempDir dir;
+    fs::path data = dir / "data";
+    DBusMessageSender sender{DBusMessageSender::Waiting::EventLoop};
+    AgentClient client{sender};
+    DeckSession session{data, client};
+    MainWindow main{session, OBLEN_SKIN_ROOT};
+};
+
+SkinButton* buttonWithCaption(QWidget& window, const QString& caption) {
+    for (auto* button : window.findChildren<SkinButton*>()) {
+        if (button->caption() == caption) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+struct WindowCase {
+    const char* name;
+    // Over the main window; nothing when it stands alone.
+    bool overMainWindow;
+    // The outline bitmap, where the window has one.
+    const char* outline;
+    std::function<std::unique_ptr<QWidget>(Deck&)> open;
+    // Clicks the window and tells whether it did what the click asks.
+    std::function<bool(Deck&, QWidget&)> click;
+};
+
+const WindowCase kWindows[] = {
+    {"tunedeck's main window", false, "background/cfgMainback.bmp",
+     [](Deck&) { return std::unique_ptr<QWidget>(); },
+     [](Deck& deck, QWidget&) {
+         QTest::mouseClick(deck.main.findChild<SkinButton*>(QStringLiteral("tab3")),
+                           Qt::LeftButton);
+         return deck.main.currentPage() == 3;
+     }},
+    {"the warning dialog", true, nullptr,
+     [](Deck& deck) {
+         auto dialog = std::make_unique<WarningDialog>(
+             OBLEN_SKIN_ROOT, WarningText{QStringLiteral("Warning"), QStringLiteral("Reset?"), {}},
+             &deck.main);
+         dialog->open();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+     },
+     [](Deck&, QWidget& window) {
+         QTest::mouseClick(buttonWithCaption(window, QStringLiteral("Cancel")), Qt::LeftButton);
+         return static_cast<QDialog&>(window).result() == WarningDialog::Cancelled &&
+                !window.isVisible();
+     }},
+    {"tunelink's progress window", false, "controls/updatebar_Mask.BMP",
+     [](Deck&) {
+         auto window = std::make_unique<ProgressWindow>(OBLEN_SKIN_ROOT);
+         window->show();
+         return std::unique_ptr<QWidget>(std::move(window));
+     },
+     [](Deck&, QWidget& window) {
+         auto* marker = static_cast<ProgressWindow&>(window).marker();
+         QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->width() / 2, 20));
+         return marker->position() == 50;
+     }},
+};
+
+void PrintTo(const WindowCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OnWayland : public ::testing::TestWithParam<WindowCase> {};
+
+// The screen once the compositor has drawn what changed, window animations included.
+QImage settledScreen() {
+    QImage last = test::screenUnderTest().grab();
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        QTest::qWait(50);
+        QImage next = test::screenUnderTest().grab();
+        if (next == last) {
+            break;
+        }
+        last = std::move(next);
+    }
+    return last;
+}
+
+// The pixels that differ between two screenshots.
+QRect changedArea(const QImage& before, const QImage& after) {
+    QImage difference(after.size(), QImage::Format_RGB32);
+    difference.fill(Qt::black);
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                difference.setPixel(x, y, qRgb(255, 255, 255));
+            }
+        }
+    }
+    return test::paintedArea(difference);
+}
+
+// Where the screen shows the window as it paints itself, judged by the window's opaque
+// pixels: the place with the most of them, and the share of them shown there.
+std::pair<QPoint, double> findOnScreen(const QImage& screen, const QImage& window) {
+    std::vector<QPoint> opaque;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            if (qAlpha(window.pixel(x, y)) == 255) {
+                opaque.emplace_back(x, y);
+            }
+        }
+    }
+    if (opaque.empty()) {
+        return {{}, 0.0};
+    }
+    const auto matches = [&](QPoint at, std::size_t step) {
+        long count = 0;
+        for (std::size_t i = 0; i < opaque.size(); i += step) {
+            const QPoint p = at + opaque[i];
+            count += (screen.pixel(p) & 0xFFFFFF) == (window.pixel(opaque[i]) & 0xFFFFFF);
+        }
+        return count;
+    };
+    QPoint best;
+    long bestCount = -1;
+    const std::size_t probeStep = std::max<std::size_t>(1, opaque.size() / 16);
+    for (int y = 0; y + window.height() <= screen.height(); ++y) {
+        for (int x = 0; x + window.width() <= screen.width(); ++x) {
+            const long count = matches({x, y}, probeStep);
+            if (count > bestCount) {
+                bestCount = count;
+                best = {x, y};
+            }
+        }
+    }
+    return {best, static_cast<double>(matches(best, 1)) / static_cast<double>(opaque.size())};
+}
+
+// The share of the window's pixels outside its outline that show the black background.
+double blackOutside(const QImage& shown, const QRegion& outline) {
+    long black = 0, outside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!outline.contains(QPoint(x, y))) {
+                ++outside;
+                black += (shown.pixel(x, y) & 0xFFFFFF) == 0;
+            }
+        }
+    }
+    return outside == 0 ? 1.0 : static_cast<double>(black) / static_cast<double>(outside);
+}
+
+TEST_P(OnWayland, OpensPaintsTakesAClickAndCloses) {
+    const WindowCase& row = GetParam();
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    Deck deck;
+    const QImage empty = settledScreen();
+    if (row.overMainWindow) {
+        deck.main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&deck.main));
+    }
+    std::unique_ptr<QWidget> opened = row.open(deck);
+    QWidget& window = opened ? *opened : deck.main;
+    if (!opened) {
+        window.show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QImage screen = settledScreen();
+    test::keepScreenshot(screen, std::string("wayland-") + row.name);
+    const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto [at, shown] = findOnScreen(screen, painted);
+    EXPECT_GT(shown, 0.97) << "the window shows whole, as it paints itself";
+    if (row.outline != nullptr && !row.overMainWindow) {
+        const QRegion outline = regionFromImage(loadPicture(
+            QStringLiteral(OBLEN_SKIN_ROOT "/images/0409/") + QLatin1String(row.outline)));
+        EXPECT_GT(blackOutside(screen.copy(QRect(at, window.size())), outline), 0.99)
+            << "nothing shows outside the outline";
+    }
+    if (row.overMainWindow) {
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_EQ(window.windowHandle()->transientParent(), deck.main.windowHandle());
+        EXPECT_TRUE(window.isModal());
+    }
+
+    EXPECT_TRUE(row.click(deck, window));
+    window.close();
+    deck.main.close();
+    EXPECT_TRUE(changedArea(empty, settledScreen()).isEmpty()) << "and it is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnWayland, ::testing::ValuesIn(kWindows), [](const auto& info) {
+    std::string name;
+    for (const char c : std::string(info.param.name)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        }
+    }
+    return name;
+});
+
+} // namespace
+} // namespace oblen
