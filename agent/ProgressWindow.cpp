@@ -1,6 +1,7 @@
 #include "ProgressWindow.h"
 
 #include "AccessibleNames.h"
+#include "Log.h"
 #include "ProgressMarker.h"
 #include "WindowShape.h"
 
@@ -13,6 +14,7 @@
 #include <QWindow>
 #include <dlfcn.h>
 #include <qpa/qplatformnativeinterface.h>
+#include <utility>
 
 namespace oblen {
 namespace {
@@ -83,7 +85,12 @@ ProgressWindow::ProgressWindow(const std::filesystem::path& installFolder)
 }
 
 void ProgressWindow::show() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        static bool told = false;
+        if (!std::exchange(told, true)) {
+            logDebug("Wayland: the compositor places the progress window; it cannot be centred");
+        }
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
     QWidget::show();

@@ -10,10 +10,12 @@
 #include "ProgressMarker.h"
 #include "ProgressWindow.h"
 #include "ScreenCapture.h"
+#include "SkinMenu.h"
 #include "TempDir.h"
 #include "WarningDialog.h"
 #include "WindowShape.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -48,10 +50,12 @@ SkinButton* buttonWithCaption(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
+// How a window stands to the main window.
+enum class Over { Nothing, ModalDialog, Popup };
+
 struct WindowCase {
     const char* name;
-    // Over the main window; nothing when it stands alone.
-    bool overMainWindow;
+    Over over;
     // The outline bitmap, where the window has one.
     const char* outline;
     std::function<std::unique_ptr<QWidget>(Deck&)> open;
@@ -60,14 +64,14 @@ struct WindowCase {
 };
 
 const WindowCase kWindows[] = {
-    {"tunedeck's main window", false, "background/cfgMainback.bmp",
+    {"tunedeck's main window", Over::Nothing, "background/cfgMainback.bmp",
      [](Deck&) { return std::unique_ptr<QWidget>(); },
      [](Deck& deck, QWidget&) {
          QTest::mouseClick(deck.main.findChild<SkinButton*>(QStringLiteral("tab3")),
                            Qt::LeftButton);
          return deck.main.currentPage() == 3;
      }},
-    {"the warning dialog", true, nullptr,
+    {"the warning dialog", Over::ModalDialog, nullptr,
      [](Deck& deck) {
          auto dialog = std::make_unique<WarningDialog>(
              OBLEN_SKIN_ROOT, WarningText{QStringLiteral("Warning"), QStringLiteral("Reset?"), {}},
@@ -80,7 +84,7 @@ const WindowCase kWindows[] = {
          return static_cast<QDialog&>(window).result() == WarningDialog::Cancelled &&
                 !window.isVisible();
      }},
-    {"tunelink's progress window", false, "controls/updatebar_Mask.BMP",
+    {"tunelink's progress window", Over::Nothing, "controls/updatebar_Mask.BMP",
      [](Deck&) {
          auto window = std::make_unique<ProgressWindow>(OBLEN_SKIN_ROOT);
          window->show();
@@ -90,6 +94,27 @@ const WindowCase kWindows[] = {
          auto* marker = static_cast<ProgressWindow&>(window).marker();
          QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->width() / 2, 20));
          return marker->position() == 50;
+     }},
+    // Opened low on the main window, it would run off the screen's bottom edge: the compositor
+    // keeps it on screen.
+    {"the button-assignment menu", Over::Popup, nullptr,
+     [](Deck& deck) {
+         auto menu = std::make_unique<SkinMenu>(&deck.main);
+         const QString pictures = QStringLiteral(OBLEN_SKIN_ROOT "/images/0409/background/");
+         menu->setEntryPictures(pictures + "menuitem-n.png", pictures + "menuitem-d.png",
+                                pictures + "menuitem-d2.png", pictures + "menuitem-n2.png");
+         for (int id = 1; id <= 17; ++id) {
+             menu->addEntry(QStringLiteral("Function %1").arg(id), id);
+         }
+         const QPoint anchor = deck.main.mapToGlobal(QPoint(400, deck.main.height() - 40));
+         menu->open(anchor.x(), anchor.y());
+         return std::unique_ptr<QWidget>(std::move(menu));
+     },
+     [](Deck&, QWidget& window) {
+         auto& menu = static_cast<SkinMenu&>(window);
+         QSignalSpy chosen(&menu, &SkinMenu::chosen);
+         QTest::mouseClick(menu.entryButton(2), Qt::LeftButton);
+         return chosen.count() == 1 && chosen.at(0).at(1).toInt() == 3 * 65536;
      }},
 };
 
@@ -183,7 +208,7 @@ TEST_P(OnWayland, OpensPaintsTakesAClickAndCloses) {
     ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
     Deck deck;
     const QImage empty = settledScreen();
-    if (row.overMainWindow) {
+    if (row.over != Over::Nothing) {
         deck.main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&deck.main));
     }
@@ -199,16 +224,16 @@ TEST_P(OnWayland, OpensPaintsTakesAClickAndCloses) {
     const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const auto [at, shown] = findOnScreen(screen, painted);
     EXPECT_GT(shown, 0.97) << "the window shows whole, as it paints itself";
-    if (row.outline != nullptr && !row.overMainWindow) {
+    if (row.outline != nullptr && row.over == Over::Nothing) {
         const QRegion outline = regionFromImage(loadPicture(
             QStringLiteral(OBLEN_SKIN_ROOT "/images/0409/") + QLatin1String(row.outline)));
         EXPECT_GT(blackOutside(screen.copy(QRect(at, window.size())), outline), 0.99)
             << "nothing shows outside the outline";
     }
-    if (row.overMainWindow) {
+    if (row.over != Over::Nothing) {
         ASSERT_NE(window.windowHandle(), nullptr);
         EXPECT_EQ(window.windowHandle()->transientParent(), deck.main.windowHandle());
-        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.isModal(), row.over == Over::ModalDialog);
     }
 
     EXPECT_TRUE(row.click(deck, window));
