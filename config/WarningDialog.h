@@ -1,9 +1,6 @@
 #pragma once
 
-#include "WindowSkin.h"
-
-#include <QDialog>
-#include <QPixmap>
+#include "SkinDialog.h"
 
 namespace oblen {
 
@@ -14,26 +11,14 @@ struct WarningText {
     QString detail;
 };
 
-// The skinned message box: a warning picture, the three texts, OK and Cancel.
-class WarningDialog : public QDialog {
+// The skinned message box: a warning picture, the three texts, OK and Cancel. exec() gives
+// Confirmed for OK or Enter, Cancelled for Cancel or Escape.
+class WarningDialog : public SkinDialog {
     Q_OBJECT
 
   public:
-    // What exec() gives: OK or Enter, Cancel or Escape.
-    enum Result { Confirmed = 1, Cancelled = 2 };
-
     WarningDialog(const std::filesystem::path& installFolder, const WarningText& text,
                   QWidget* parent = nullptr);
-
-    void reject() override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    WindowSkin m_skin;
-    QPixmap m_background;
 };
 
 } // namespace oblen
