@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "wayland");
+    // The headless compositor has no keyboard, which Qt's Wayland text input does not expect
+    // (a text field's cursor crashes it); desktop sessions always have one.
+    qputenv("QT_IM_MODULE", "none");
     oblen::test::g_screen = std::make_unique<oblen::test::WestonCapture>(server);
     QApplication application(argc, argv);
     const int result = RUN_ALL_TESTS();

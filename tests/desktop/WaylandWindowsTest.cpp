@@ -6,10 +6,15 @@
 #include "AgentClient.h"
 #include "DBusMessageSender.h"
 #include "DeckSession.h"
+#include "FireKeyDialog.h"
+#include "KeyCaptureDialog.h"
+#include "KeyboardLayout.h"
 #include "MainWindow.h"
+#include "NameDialog.h"
 #include "ProgressMarker.h"
 #include "ProgressWindow.h"
 #include "ScreenCapture.h"
+#include "SkinLineEdit.h"
 #include "SkinMenu.h"
 #include "TempDir.h"
 #include "WarningDialog.h"
@@ -20,6 +25,7 @@
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 #include <ostream>
 
 namespace oblen {
@@ -39,7 +45,17 @@ struct Deck {
     AgentClient client{sender};
     DeckSession session{data, client};
     MainWindow main{session, OBLEN_SKIN_ROOT};
+    UsKeyboardLayout layout;
 };
+
+// A key typed on the keyboard: the event as the platform gives it to the window, with the
+// key's XKB code, which is what the capture library reads.
+void typeKey(QWidget& window, int linuxKey, Qt::Key key) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, static_cast<quint32>(linuxKey + 8), 0, 0);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+}
 
 SkinButton* buttonWithCaption(QWidget& window, const QString& caption) {
     for (auto* button : window.findChildren<SkinButton*>()) {
@@ -94,6 +110,58 @@ const WindowCase kWindows[] = {
          auto* marker = static_cast<ProgressWindow&>(window).marker();
          QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->width() / 2, 20));
          return marker->position() == 50;
+     }},
+    {"the name dialog", Over::ModalDialog, nullptr,
+     [](Deck& deck) {
+         auto dialog = std::make_unique<NameDialog>(
+             OBLEN_SKIN_ROOT, DialogTexts{QStringLiteral("New macro"), QStringLiteral("Name")},
+             &deck.main);
+         dialog->open();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+     },
+     [](Deck&, QWidget& window) {
+         QTest::keyClicks(window.findChild<SkinLineEdit*>(), QStringLiteral("reload"));
+         QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("ok")), Qt::LeftButton);
+         return static_cast<NameDialog&>(window).result() == SkinDialog::Confirmed &&
+                static_cast<NameDialog&>(window).name() == QStringLiteral("reload");
+     }},
+    // Wayland lets no program see keys typed into others: the dialog takes those typed into
+    // it, through the capture library.
+    {"the key-capture dialog", Over::ModalDialog, nullptr,
+     [](Deck& deck) {
+         auto dialog = std::make_unique<KeyCaptureDialog>(
+             OBLEN_SKIN_ROOT, CaptureMode::SingleKey,
+             DialogTexts{QStringLiteral("Single key"), QStringLiteral("Press the key")},
+             CapturedKeys{}, deck.layout, &deck.main);
+         dialog->open();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+     },
+     [](Deck&, QWidget& window) {
+         auto& dialog = static_cast<KeyCaptureDialog&>(window);
+         typeKey(window, KEY_F, Qt::Key_F);
+         if (!QTest::qWaitFor([&] { return dialog.keyText() == QStringLiteral("F"); }, 3000)) {
+             return false;
+         }
+         QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("ok")), Qt::LeftButton);
+         return dialog.result() == SkinDialog::Confirmed && dialog.keys().keyCount == 1;
+     }},
+    {"the fire-key dialog", Over::ModalDialog, nullptr,
+     [](Deck& deck) {
+         auto dialog = std::make_unique<FireKeyDialog>(
+             OBLEN_SKIN_ROOT,
+             DialogTexts{QStringLiteral("Rapid fire"), QStringLiteral("Rapid fire")},
+             FireKeySettings{FireMode::Key, kNoKeyCode, 3, 10}, deck.layout, &deck.main);
+         dialog->open();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+     },
+     [](Deck&, QWidget& window) {
+         auto& dialog = static_cast<FireKeyDialog&>(window);
+         typeKey(window, KEY_G, Qt::Key_G);
+         if (!QTest::qWaitFor([&] { return dialog.keyText() == QStringLiteral("G"); }, 3000)) {
+             return false;
+         }
+         QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+         return dialog.result() == SkinDialog::Cancelled;
      }},
     // Opened low on the main window, it would run off the screen's bottom edge: the compositor
     // keeps it on screen.
@@ -155,38 +223,45 @@ QRect changedArea(const QImage& before, const QImage& after) {
 // Where the screen shows the window as it paints itself, judged by the window's opaque
 // pixels: the place with the most of them, and the share of them shown there.
 std::pair<QPoint, double> findOnScreen(const QImage& screen, const QImage& window) {
+    // Every opaque pixel counts; the search probes the edges, where the colour changes, as
+    // the flat background would match in many places.
     std::vector<QPoint> opaque;
+    std::vector<QPoint> edges;
     for (int y = 0; y < window.height(); ++y) {
         for (int x = 0; x < window.width(); ++x) {
             if (qAlpha(window.pixel(x, y)) == 255) {
                 opaque.emplace_back(x, y);
+                if (x + 1 < window.width() && window.pixel(x, y) != window.pixel(x + 1, y)) {
+                    edges.emplace_back(x, y);
+                }
             }
         }
     }
     if (opaque.empty()) {
         return {{}, 0.0};
     }
-    const auto matches = [&](QPoint at, std::size_t step) {
+    const auto matches = [&](QPoint at, const std::vector<QPoint>& points, std::size_t step) {
         long count = 0;
-        for (std::size_t i = 0; i < opaque.size(); i += step) {
-            const QPoint p = at + opaque[i];
-            count += (screen.pixel(p) & 0xFFFFFF) == (window.pixel(opaque[i]) & 0xFFFFFF);
+        for (std::size_t i = 0; i < points.size(); i += step) {
+            count +=
+                (screen.pixel(at + points[i]) & 0xFFFFFF) == (window.pixel(points[i]) & 0xFFFFFF);
         }
         return count;
     };
     QPoint best;
     long bestCount = -1;
-    const std::size_t probeStep = std::max<std::size_t>(1, opaque.size() / 16);
+    const std::size_t probeStep = std::max<std::size_t>(1, edges.size() / 64);
     for (int y = 0; y + window.height() <= screen.height(); ++y) {
         for (int x = 0; x + window.width() <= screen.width(); ++x) {
-            const long count = matches({x, y}, probeStep);
+            const long count = matches({x, y}, edges, probeStep);
             if (count > bestCount) {
                 bestCount = count;
                 best = {x, y};
             }
         }
     }
-    return {best, static_cast<double>(matches(best, 1)) / static_cast<double>(opaque.size())};
+    return {best,
+            static_cast<double>(matches(best, opaque, 1)) / static_cast<double>(opaque.size())};
 }
 
 // The share of the window's pixels outside its outline that show the black background.
