@@ -47,7 +47,17 @@ class XScreenCapture final : public ScreenCapture {
     Display* m_display;
 };
 
+std::unique_ptr<ScreenCapture> g_screen;
+
 } // namespace
+
+ScreenCapture& screenUnderTest() {
+    return *g_screen;
+}
+
+void setScreenUnderTest(std::unique_ptr<ScreenCapture> screen) {
+    g_screen = std::move(screen);
+}
 
 std::unique_ptr<ScreenCapture> xScreenCapture(const std::string& display) {
     return std::make_unique<XScreenCapture>(display);

@@ -16,8 +16,9 @@ class ScreenCapture {
     virtual QImage grab() = 0;
 };
 
-// The display of this test program, set up by its main().
+// The display of this test program, set up by its main() for the program's life.
 ScreenCapture& screenUnderTest();
+void setScreenUnderTest(std::unique_ptr<ScreenCapture> screen);
 
 std::unique_ptr<ScreenCapture> xScreenCapture(const std::string& display);
 

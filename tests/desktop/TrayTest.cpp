@@ -142,36 +142,10 @@ QVariant property(const QString& service, const QString& path, const QString& in
                                        : reply.arguments().first().value<QDBusVariant>().variant();
 }
 
-// The tooltip's title, and the pixel sizes of its icon: (s a(iiay) s s).
-struct ToolTip {
-    QString title;
-    QString iconName;
-};
-
-ToolTip readToolTip(const QVariant& value) {
-    ToolTip tip;
-    const auto argument = value.value<QDBusArgument>();
-    argument.beginStructure();
-    argument >> tip.iconName;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int width = 0, height = 0;
-        QByteArray pixels;
-        argument.beginStructure();
-        argument >> width >> height >> pixels;
-        argument.endStructure();
-    }
-    argument.endArray();
-    QString text;
-    argument >> tip.title >> text;
-    argument.endStructure();
-    return tip;
-}
-
-// The largest of the item's icon pictures, width times height, checked against its bytes.
-int iconPixels(const QVariant& value) {
+// The largest of an item's icon pictures, width times height, checked against its bytes:
+// a(iiay).
+int largestIcon(const QDBusArgument& argument) {
     int largest = 0;
-    const auto argument = value.value<QDBusArgument>();
     argument.beginArray();
     while (!argument.atEnd()) {
         int width = 0, height = 0;
@@ -185,6 +159,18 @@ int iconPixels(const QVariant& value) {
     }
     argument.endArray();
     return largest;
+}
+
+// The tooltip's title: (s a(iiay) s s).
+QString toolTipTitle(const QVariant& value) {
+    const auto argument = value.value<QDBusArgument>();
+    QString iconName, title, text;
+    argument.beginStructure();
+    argument >> iconName;
+    largestIcon(argument);
+    argument >> title >> text;
+    argument.endStructure();
+    return title;
 }
 
 // The top level of a dbusmenu layout: (u (i a{sv} av)), each child a variant (i a{sv} av).
@@ -254,11 +240,11 @@ TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
     const QString item = QString::fromStdString(firstLineStartingWith(hostLog, "item "));
     ASSERT_FALSE(item.isEmpty()) << "the agent's item registered with the host";
 
-    const ToolTip tip =
-        readToolTip(property(item, kItemPath, kItemInterface, QStringLiteral("ToolTip")));
-    EXPECT_EQ(tip.title, QStringLiteral("Oblen KX7 Gaming Mouse"));
+    EXPECT_EQ(toolTipTitle(property(item, kItemPath, kItemInterface, QStringLiteral("ToolTip"))),
+              QStringLiteral("Oblen KX7 Gaming Mouse"));
     const bool hasIcon =
-        iconPixels(property(item, kItemPath, kItemInterface, QStringLiteral("IconPixmap"))) > 0 ||
+        largestIcon(property(item, kItemPath, kItemInterface, QStringLiteral("IconPixmap"))
+                        .value<QDBusArgument>()) > 0 ||
         !property(item, kItemPath, kItemInterface, QStringLiteral("IconName")).toString().isEmpty();
     EXPECT_TRUE(hasIcon) << "an icon, as pixels or by name";
 

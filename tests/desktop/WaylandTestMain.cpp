@@ -6,35 +6,27 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace oblen::test {
 namespace {
 
-class WestonCapture final : public ScreenCapture {
+class WestonCapture final : public oblen::test::ScreenCapture {
   public:
-    explicit WestonCapture(const WestonServer& server) : m_server(server) {}
+    explicit WestonCapture(const oblen::test::WestonServer& server) : m_server(server) {}
     QImage grab() override { return m_server.screenshot(); }
 
   private:
-    const WestonServer& m_server;
+    const oblen::test::WestonServer& m_server;
 };
-
-std::unique_ptr<ScreenCapture> g_screen;
 
 } // namespace
 
-ScreenCapture& screenUnderTest() {
-    return *g_screen;
-}
-
-} // namespace oblen::test
-
 int main(int argc, char** argv) {
+    using namespace oblen::test;
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS(); // the build lists the tests: no display for that
     }
     ::unsetenv("DISPLAY");
-    oblen::test::WestonServer server;
+    WestonServer server;
     if (!server.running()) {
         return 1;
     }
@@ -42,9 +34,9 @@ int main(int argc, char** argv) {
     // The headless compositor has no keyboard, which Qt's Wayland text input does not expect
     // (a text field's cursor crashes it); desktop sessions always have one.
     qputenv("QT_IM_MODULE", "none");
-    oblen::test::g_screen = std::make_unique<oblen::test::WestonCapture>(server);
+    setScreenUnderTest(std::make_unique<WestonCapture>(server));
     QApplication application(argc, argv);
     const int result = RUN_ALL_TESTS();
-    oblen::test::g_screen.reset();
+    setScreenUnderTest(nullptr);
     return result;
 }

@@ -314,7 +314,9 @@ TEST_P(OnWayland, OpensPaintsTakesAClickAndCloses) {
     EXPECT_TRUE(row.click(deck, window));
     window.close();
     deck.main.close();
-    EXPECT_TRUE(changedArea(empty, settledScreen()).isEmpty()) << "and it is gone";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return changedArea(empty, test::screenUnderTest().grab()).isEmpty(); }, 3000))
+        << "and it is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnWayland, ::testing::ValuesIn(kWindows), [](const auto& info) {

@@ -55,7 +55,8 @@ WestonServer::WestonServer() {
     ::unsetenv("WAYLAND_DISPLAY");
     writeText(m_dir / "weston.ini", "[core]\nidle-time=0\n"
                                     "[shell]\nbackground-color=0xff000000\npanel-position=none\n"
-                                    "locking=false\n"
+                                    "locking=false\nanimation=none\nclose-animation=none\n"
+                                    "startup-animation=none\nfocus-animation=none\n"
                                     "[input-method]\npath=\n");
     m_pid = spawn({"weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
                    "--socket=" + std::string(kSocket), "--width=" + std::to_string(kWidth),

@@ -10,7 +10,8 @@ namespace oblen::test {
 
 // A private Wayland compositor for one test: weston's headless backend, drawn in memory, with
 // its debug protocols on so that its screenshooter can read the output back. No panel, a black
-// background, no input devices. Sets XDG_RUNTIME_DIR and WAYLAND_DISPLAY for the process.
+// background, no animations, no input devices. Sets XDG_RUNTIME_DIR and WAYLAND_DISPLAY for the
+// process.
 class WestonServer {
   public:
     static constexpr int kWidth = 1024;

@@ -6,32 +6,22 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace oblen::test {
-namespace {
-std::unique_ptr<ScreenCapture> g_screen;
-} // namespace
-
-ScreenCapture& screenUnderTest() {
-    return *g_screen;
-}
-
-} // namespace oblen::test
-
 int main(int argc, char** argv) {
+    using namespace oblen::test;
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS(); // the build lists the tests: no display for that
     }
-    oblen::test::XvfbServer server;
+    XvfbServer server;
     if (!server.running()) {
         return 1;
     }
     ::setenv("DISPLAY", server.display().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     qputenv("QT_QPA_PLATFORM", "xcb");
-    oblen::test::g_screen = oblen::test::xScreenCapture(server.display());
+    setScreenUnderTest(xScreenCapture(server.display()));
     QApplication application(argc, argv);
     const int result = RUN_ALL_TESTS();
-    oblen::test::g_screen.reset();
+    setScreenUnderTest(nullptr);
     return result;
 }

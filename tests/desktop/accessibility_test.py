@@ -49,10 +49,13 @@ def has_state(node, state):
 
 
 def find(root, role, name):
-    for node in descendants(root):
-        if node.getRoleName() == role and node.name == name:
-            return node
-    return None
+    """The control, once the window lists it."""
+    def search():
+        for node in descendants(root):
+            if node.getRoleName() == role and node.name == name:
+                return node
+        return None
+    return wait_for(search)
 
 
 def press(node):
@@ -169,11 +172,13 @@ class Deck(unittest.TestCase):
         main = self.main_window()
         tabs = {name: find(main, "page tab", name) for name in ("Buttons", "About", "Lighting")}
         self.assertTrue(has_state(tabs["Buttons"], pyatspi.STATE_CHECKED))
-        about_line = "Oblen KX7 Gaming Mouse"
+        about_line = "Oblen KX7 Gaming Mouse"  # the information page's first line
+
+        line = find(main, "label", about_line)
+        self.assertIsNotNone(line)
 
         def about_showing():
-            line = find(main, "label", about_line)
-            return line is not None and has_state(line, pyatspi.STATE_SHOWING)
+            return has_state(line, pyatspi.STATE_SHOWING)
 
         self.assertFalse(about_showing())
         press(tabs["About"])
