@@ -18,6 +18,8 @@ import pyatspi
 
 TUNEDECK, FAKE_AGENT = sys.argv[1], sys.argv[2]
 MAIN_TITLE = "OBLEN KX7 GAMING MOUSE"
+LIGHTING_MODES = ("Breathing", "Colour cycle", "Steady", "Rainbow wave", "Neon", "Colour shift",
+                  "Flash", "Lights off")
 
 # The roles a user acts on: each must have a name to be spoken.
 ACTIONABLE = {"push button", "toggle button", "check box", "radio button", "page tab",
@@ -70,12 +72,13 @@ def press(node):
 class Window:
     """One window of tunedeck as the table below describes it."""
 
-    def __init__(self, name, role, opened_by, controls, closed_by):
+    def __init__(self, name, role, opened_by, controls, closed_by, pages=()):
         self.name = name
         self.role = role
         self.opened_by = opened_by  # (role, name) of the control in the main window, or None
         self.controls = controls  # (role, name) that must be listed
         self.closed_by = closed_by  # (role, name) in the window, or None
+        self.pages = pages  # (role, name) of the controls that show each of its pages
 
 
 WINDOWS = [
@@ -84,8 +87,10 @@ WINDOWS = [
            + [("page tab", t) for t in ("Buttons", "Performance", "Lighting", "About")]
            + [("radio button", "Profile %d" % i) for i in range(1, 6)]
            + [("push button", c) for c in ("Export", "Import", "Reset profile", "Reset all",
-                                           "OK", "Cancel", "Apply")],
-           None),
+                                           "OK", "Cancel", "Apply")]
+           + [("radio button", m) for m in LIGHTING_MODES],
+           None,
+           [("page tab", t) for t in ("Performance", "Lighting", "About", "Buttons")]),
     Window("Reset all five profiles?", "dialog", ("push button", "Reset all"),
            [("label", "Reset all five profiles?"),
             ("label", "Every profile goes back to the factory settings."),
@@ -160,9 +165,18 @@ class Deck(unittest.TestCase):
                 listed = {(node.getRoleName(), node.name) for node in descendants(window)}
                 for control in row.controls:
                     self.assertIn(control, listed)
-                unnamed = [node.getRoleName() for node in descendants(window)
-                           if node.getRoleName() in ACTIONABLE and not node.name]
-                self.assertEqual(unnamed, [], "every control a user acts on has a name")
+                # Controls never shown are no one's to act on; each page's are checked while
+                # it shows.
+                for page in [None] + list(row.pages):
+                    if page:
+                        press(find(window, *page))
+                        self.assertTrue(wait_for(lambda: has_state(find(window, *page),
+                                                                   pyatspi.STATE_CHECKED)))
+                    unnamed = [node.getRoleName() for node in descendants(window)
+                               if node.getRoleName() in ACTIONABLE and not node.name
+                               and has_state(node, pyatspi.STATE_SHOWING)]
+                    self.assertEqual(unnamed, [], "every control a user acts on has a name, "
+                                     "on page %s" % (page[1] if page else "first shown"))
                 if row.closed_by:
                     press(find(window, *row.closed_by))
                     self.assertTrue(wait_for(lambda: self.window(row.name, row.role) is None),
@@ -186,10 +200,17 @@ class Deck(unittest.TestCase):
         self.assertTrue(has_state(tabs["About"], pyatspi.STATE_CHECKED))
         self.assertFalse(has_state(tabs["Buttons"], pyatspi.STATE_CHECKED))
 
+        modes = [find(main, "radio button", mode) for mode in LIGHTING_MODES]
+        self.assertNotIn(None, modes)
+        self.assertFalse(any(has_state(mode, pyatspi.STATE_SHOWING) for mode in modes))
         press(tabs["Lighting"])
         self.assertTrue(wait_for(lambda: has_state(tabs["Lighting"], pyatspi.STATE_CHECKED)))
         self.assertFalse(has_state(tabs["About"], pyatspi.STATE_CHECKED))
         self.assertTrue(wait_for(lambda: not about_showing()), "the information page is gone")
+        self.assertTrue(wait_for(lambda: all(has_state(mode, pyatspi.STATE_SHOWING)
+                                             for mode in modes)), "the lighting modes show")
+        press(tabs["Buttons"])
+        self.assertTrue(wait_for(lambda: has_state(tabs["Buttons"], pyatspi.STATE_CHECKED)))
 
     def test_a_profile_button_pressed_becomes_the_checked_one(self):
         main = self.main_window()
