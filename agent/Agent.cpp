@@ -9,7 +9,6 @@
 #include "SkinText.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -92,17 +91,39 @@ bool Agent::create() {
         QMetaObject::invokeMethod(
             this, [this, state] { m_connection->onNotification(state); }, Qt::QueuedConnection);
     });
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
-        m_tray->setToolTip(QStringLiteral("Oblen KX7 Gaming Mouse"));
-        connect(m_tray.get(), &QSystemTrayIcon::activated, this, &Agent::onTrayActivated);
-        m_tray->show();
-    } else {
-        qCDebug(lcAgent) << "no system tray: running without an icon";
-    }
+    addTrayIcon();
     takeOverPointerSpeed();
     QTimer::singleShot(kFirstOpenDelay, this, &Agent::onFirstOpenTimer);
     return true;
+}
+
+void Agent::addTrayIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCDebug(lcAgent) << "no system tray: running without an icon";
+        return;
+    }
+    m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
+    m_tray->setToolTip(QStringLiteral("Oblen KX7 Gaming Mouse"));
+    // The menu is given to the tray itself: a StatusNotifierItem host shows it from its own
+    // process (over com.canonical.dbusmenu), and on an XEmbed tray Qt pops it up on a right
+    // click.
+    m_trayMenu = std::make_unique<QMenu>();
+    m_trayMenu->addAction(QString(), this, &Agent::openCommand);
+    m_trayMenu->addAction(QString(), this, &Agent::exitCommand);
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &Agent::readTrayMenuTexts);
+    readTrayMenuTexts();
+    m_tray->setContextMenu(m_trayMenu.get());
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this, &Agent::onTrayActivated);
+    m_tray->show();
+}
+
+// Read again each time the menu opens, so that changed texts show at once.
+void Agent::readTrayMenuTexts() {
+    const SkinText texts(m_folders.InstallFolder);
+    const QList<QAction*> actions = m_trayMenu->actions();
+    for (int key = 1; key <= actions.size(); ++key) {
+        actions[key - 1]->setText(QString::fromStdString(texts.text("BEACON", key)));
+    }
 }
 
 void Agent::takeOverPointerSpeed() {
@@ -204,24 +225,10 @@ void Agent::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::DoubleClick:
         openCommand();
         break;
-    case QSystemTrayIcon::Context:
-        showTrayMenu();
-        break;
     default:
+        // The context menu opens by itself.
         break;
     }
-}
-
-// The menu is built anew each time, so that changed texts show at once.
-void Agent::showTrayMenu() {
-    const SkinText texts(m_folders.InstallFolder);
-    auto* menu = new QMenu;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 1)), this,
-                    &Agent::openCommand);
-    menu->addAction(QString::fromStdString(texts.text("BEACON", 2)), this,
-                    &Agent::exitCommand);
-    menu->popup(QCursor::pos());
 }
 
 void Agent::show() {

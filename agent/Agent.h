@@ -1,12 +1,13 @@
 #pragma once
 
-#include "HostActions.h"
 #include "DBusMessageSender.h"
 #include "DeviceConnection.h"
 #include "Folders.h"
+#include "HostActions.h"
 #include "MessageReceiver.h"
 #include "PointerSettings.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <memory>
@@ -43,8 +44,9 @@ class Agent : public QObject, private ProgressSink {
     void onDeviceMessage(int64_t wParam);
     void takeOverPointerSpeed();
     void onFirstOpenTimer();
+    void addTrayIcon();
+    void readTrayMenuTexts();
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
-    void showTrayMenu();
     void openCommand();
     void exitCommand();
     void startSibling(const char* name);
@@ -62,6 +64,7 @@ class Agent : public QObject, private ProgressSink {
     PointerSettings m_pointer;
     std::unique_ptr<MessageReceiver> m_receiver;
     std::unique_ptr<DeviceConnection> m_connection;
+    std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<ProgressWindow> m_progress;
 };

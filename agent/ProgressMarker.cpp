@@ -40,6 +40,11 @@ int ProgressMarker::fillWidth() const {
 
 void ProgressMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A see-through shaped window shows whatever its children paint outside its outline.
+    const QWidget* window = this->window();
+    if (window->testAttribute(Qt::WA_TranslucentBackground) && !window->mask().isEmpty()) {
+        painter.setClipRegion(window->mask().translated(-mapTo(window, QPoint(0, 0))));
+    }
     painter.drawImage(0, 0, m_unfilled);
     const int fill = fillWidth();
     if (fill > 0) {

@@ -6,6 +6,7 @@
 #include "DpiPage.h"
 #include "InfoPage.h"
 #include "LightingPage.h"
+#include "Log.h"
 #include "WindowShape.h"
 
 #include <QButtonGroup>
@@ -63,15 +64,7 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     setFixedSize(m_background.size());
     // The whole window is painted from one picture: nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (onWayland()) {
-        // No shaped windows there: the window paints nothing outside its outline instead.
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    const QImage outline = loadPicture(m_skin.pictures().path(layout::kOutline));
-    if (!outline.isNull()) {
-        m_outline = regionFromImage(outline);
-        setMask(m_outline);
-    }
+    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(layout::kOutline))));
 
     // Made in the order Tab visits them; the pages lie under everything else, so that the
     // chrome above them takes its own clicks.
@@ -96,7 +89,9 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     showPage(1);
     refreshAllPages();
     // The compositor of a Wayland session places windows itself.
-    if (!onWayland()) {
+    if (onWayland()) {
+        logDebug("Wayland: the compositor places the window; it cannot be put at the top-left");
+    } else {
         move(screen()->geometry().topLeft());
     }
 }
@@ -264,12 +259,7 @@ void MainWindow::comeForward() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (testAttribute(Qt::WA_TranslucentBackground) && !m_outline.isEmpty()) {
-        // What lies outside the outline stays see-through.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.setClipRegion(m_outline);
-    }
+    beginShapedPaint(painter, *this);
     painter.drawPixmap(0, 0, m_background);
 }
 

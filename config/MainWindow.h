@@ -60,7 +60,6 @@ class MainWindow : public QWidget {
     WindowSkin m_skin;
     std::unique_ptr<DeckPrompts> m_prompts;
     QPixmap m_background;
-    QRegion m_outline;
     DeviceNotices m_notices{this};
     InputBlocker m_inputBlocker;
     QStackedWidget* m_stack = nullptr;

@@ -38,10 +38,7 @@ SkinDialog::SkinDialog(const std::filesystem::path& installFolder, const QString
         QPixmap::fromImage(m_skin.pictures()
                                .picture(kBackground)
                                ->scaled(kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QImage outline = loadPicture(m_skin.pictures().path(kOutline));
-    if (!outline.isNull()) {
-        setMask(regionFromImage(outline));
-    }
+    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(kOutline))));
 }
 
 SkinLabel* SkinDialog::addTexts(const DialogTexts& texts) {
@@ -90,6 +87,7 @@ void SkinDialog::mousePressEvent(QMouseEvent* event) {
 
 void SkinDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    beginShapedPaint(painter, *this);
     painter.drawPixmap(0, 0, m_background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Decal& decal : m_decals) {

@@ -47,7 +47,9 @@ void SkinButtonAccessible::doAction(const QString& actionName) {
         return;
     }
     if (actionName == pressAction() || actionName == toggleAction()) {
-        button()->click();
+        // The click comes after the answer: a click that opens a modal dialog or waits for the
+        // agent would otherwise hold the screen reader's call until it is over.
+        button()->animateClick();
         return;
     }
     QAccessibleWidget::doAction(actionName);

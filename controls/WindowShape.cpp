@@ -1,6 +1,9 @@
 #include "WindowShape.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QWidget>
 #include <vector>
 
 namespace oblen {
@@ -9,7 +12,9 @@ namespace {
 // Rectangles are united in batches, which keeps each union small for large masks.
 constexpr std::size_t kBatch = 2000;
 
-bool isWhite(QRgb pixel) { return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255; }
+bool isWhite(QRgb pixel) {
+    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+}
 
 } // namespace
 
@@ -56,6 +61,26 @@ QImage loadPicture(const QString& path) {
         return {};
     }
     return QImage::fromData(file.readAll());
+}
+
+void shapeWindow(QWidget& window, const QRegion& outline) {
+    if (outline.isEmpty()) {
+        return;
+    }
+    window.setMask(outline);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.setAttribute(Qt::WA_TranslucentBackground);
+    }
+}
+
+void beginShapedPaint(QPainter& painter, const QWidget& window) {
+    if (!window.testAttribute(Qt::WA_TranslucentBackground) || window.mask().isEmpty()) {
+        return;
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(window.rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRegion(window.mask());
 }
 
 } // namespace oblen

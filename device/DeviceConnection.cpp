@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace oblen {
 namespace {
@@ -38,7 +39,9 @@ DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path d
     reload();
 }
 
-void DeviceConnection::reload() { ProfileFile::load(m_profiles, m_dataFolder); }
+void DeviceConnection::reload() {
+    ProfileFile::load(m_profiles, m_dataFolder);
+}
 
 void DeviceConnection::setActivePointerSpeed(int32_t speed) {
     if (m_profiles.GroupID >= 0 && m_profiles.GroupID < kProfileCount) {
@@ -46,7 +49,9 @@ void DeviceConnection::setActivePointerSpeed(int32_t speed) {
     }
 }
 
-void DeviceConnection::setConnectionFlag(bool connected) { SharedFlags(m_dataFolder).setDevice(connected); }
+void DeviceConnection::setConnectionFlag(bool connected) {
+    SharedFlags(m_dataFolder).setDevice(connected);
+}
 
 bool DeviceConnection::mousePresent() const {
     return std::any_of(m_present.begin(), m_present.end(), [](const DeviceState& s) {
@@ -57,7 +62,8 @@ bool DeviceConnection::mousePresent() const {
 void DeviceConnection::open(const DeviceConfig& config, DeviceAccess::NotifyCallback notify) {
     m_linkOpen = false;
     m_access.configure(config);
-    m_access.setInputCallback([this](uint16_t id, std::span<const uint8_t> report) { onInput(id, report); });
+    m_access.setInputCallback(
+        [this](uint16_t id, std::span<const uint8_t> report) { onInput(id, report); });
     m_linkOpen = m_access.start(std::move(notify));
     // Monitoring says nothing of a mouse: the arrivals of the collections present now do,
     // so a flag left at 1 by an agent that crashed is put right here.
@@ -69,6 +75,10 @@ void DeviceConnection::close() {
 }
 
 void DeviceConnection::onNotification(const DeviceState& state) {
+    if (m_writingAll) {
+        m_heldNotifications.push_back(state);
+        return;
+    }
     if (state.state == 1) {
         logDebug("MONITOROPEN:dwDeviceID=" + hex16(state.deviceId));
         m_devices.push_back(state);
@@ -162,6 +172,16 @@ int64_t DeviceConnection::brokeOff() {
 }
 
 int64_t DeviceConnection::SendAll2Mouse() {
+    m_writingAll = true;
+    const int64_t answer = writeAll();
+    m_writingAll = false;
+    for (const DeviceState& state : std::exchange(m_heldNotifications, {})) {
+        onNotification(state);
+    }
+    return answer;
+}
+
+int64_t DeviceConnection::writeAll() {
     m_progress.show();
     m_progress.setPosition(0);
     beginBatch(m_link);
@@ -230,6 +250,10 @@ bool DeviceConnection::transferMacroSlot(int64_t slot, int64_t lParam) {
 }
 
 int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_t lParam) {
+    if (m_writingAll) {
+        logWarning("message " + std::to_string(message) + " refused: a full write is under way");
+        return kAnswerMouseNotWritten;
+    }
     m_link.clearFailure();
     bool written = false; // whether everything asked reached the mouse, failed reports aside
     switch (message) {
@@ -273,7 +297,8 @@ int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_
         reload();
         if (writable() && wParam >= 0 && wParam < kProfileCount && lParam >= 0 &&
             lParam < kButtonCount) {
-            writeButton(m_link, m_profiles, static_cast<int>(wParam), static_cast<int>(lParam), m_library);
+            writeButton(m_link, m_profiles, static_cast<int>(wParam), static_cast<int>(lParam),
+                        m_library);
             written = true;
         }
         break;

@@ -11,7 +11,8 @@
 
 namespace oblen {
 
-// Shows how far a full write has got (0-100).
+// Shows how far a full write has got (0-100). show() may run the event loop until the window
+// is on screen; the connection takes no requests and no notifications meanwhile.
 class ProgressSink {
   public:
     virtual ~ProgressSink() = default;
@@ -56,12 +57,14 @@ class DeviceConnection {
     // 1246, 1250, 1251, 1247, 5398 and 5396. Answers kAnswerDone when the mouse holds what was
     // asked, else kAnswerMouseNotWritten: no configuration collection is plugged in, the
     // request named no profile, button or slot of the mouse, or a report did not reach it.
-    // The files are read either way.
+    // The files are read either way, except by a request that comes while a full write is
+    // under way: that one is refused.
     int64_t handleMessage(uint32_t message, int64_t wParam, int64_t lParam);
 
     // Leaves the files as they are when the mouse does not answer every read.
     void QueryAllFrMouse();
     // Ends early, closing the progress window, at the first report the mouse did not get.
+    // Notifications that arrive meanwhile are handled when it is over.
     int64_t SendAll2Mouse();
 
     bool linkOpen() const { return m_linkOpen; }
@@ -76,6 +79,7 @@ class DeviceConnection {
     void reload();
     void setConnectionFlag(bool connected);
     bool writable() const { return m_linkOpen && mousePresent(); }
+    int64_t writeAll();
     bool progressTo(int position);
     int64_t brokeOff();
     bool transferMacroSlot(int64_t slot, int64_t lParam);
@@ -89,6 +93,8 @@ class DeviceConnection {
     std::vector<DeviceState> m_devices; // every arrival, as it came
     std::vector<DeviceState> m_present; // the collections plugged in now, oldest first
     bool m_linkOpen = false;
+    bool m_writingAll = false;
+    std::vector<DeviceState> m_heldNotifications; // arrived during a full write
     ProfileSet m_profiles;
 };
 

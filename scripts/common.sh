@@ -23,12 +23,12 @@ ensure_packages() {
 
 build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 libxkbcommon-dev libxkbcommon-x11-dev xkb-data libhidapi-dev libudev-dev
-                qt6-base-dev libglib2.0-dev libx11-dev libxtst-dev libxi-dev
+                qt6-base-dev qt6-base-private-dev libglib2.0-dev libx11-dev libxtst-dev libxi-dev
                 fonts-liberation2 fonts-dejavu-core)
 test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockdev-dev
                dbus-daemon python3-dbusmock gsettings-desktop-schemas
                libxext-dev qt6-qpa-plugins desktop-file-utils appstream dpkg-dev groff-base
-               dbus-user-session)
+               dbus-user-session weston qt6-wayland at-spi2-core python3-pyatspi)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -66,12 +66,14 @@ TEST_F(Accessibility, ButtonsCheckBoxesAndPictures) {
     }
     EXPECT_TRUE(accessible(disabled)->state().disabled);
 
-    // A screen reader presses and toggles them through their actions.
+    // A screen reader presses and toggles them through their actions, and has its answer
+    // before the click runs (which may open a modal dialog).
     QSignalSpy clicks(push, &SkinButton::clicked);
     accessible(push)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(clicks.wait(1000));
     accessible(box)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isChecked(); }, 1000));
     EXPECT_FALSE(accessible(box)->state().checked);
 }
 

@@ -9,6 +9,7 @@
 #include "SharedFlags.h"
 #include "TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -17,10 +18,17 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct RecordingProgress final : ProgressSink {
-    void show() override { events.push_back(-1); }
+    void show() override {
+        events.push_back(-1);
+        if (whileShowing) {
+            whileShowing();
+        }
+    }
     void setPosition(int position) override { events.push_back(position); }
     void close() override { events.push_back(-2); }
     std::vector<int> events;
+    // What the event loop delivers while the window comes up.
+    std::function<void()> whileShowing;
 };
 
 class Connection : public ::testing::Test {
@@ -156,6 +164,35 @@ TEST_F(Connection, AFullWriteThatBreaksOffEndsThere) {
     m_access.log.clear();
     EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerDone)
         << "the next request starts afresh";
+}
+
+// The progress window runs the event loop until it is on screen. A second request that
+// comes then would write over the first and tear down its window; an unplug and replug would
+// read the mouse back into the profiles half way into the write.
+TEST_F(Connection, WhatArrivesWhileTheProgressWindowComesUpWaitsForTheFullWrite) {
+    plugIn(1);
+    m_access.log.clear();
+    m_posts.clear();
+    std::vector<int64_t> nestedAnswers;
+    m_progress.whileShowing = [&] {
+        m_progress.whileShowing = nullptr;
+        nestedAnswers.push_back(m_connection.handleMessage(1246, 0, 0));
+        nestedAnswers.push_back(m_connection.handleMessage(1251, 0, 0));
+        m_connection.onNotification({0, 1, 0, kVendorUsagePage});
+        m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
+        arrive(3, kVendorUsagePage);
+        arrive(4, kConsumerUsagePage);
+    };
+    EXPECT_EQ(m_connection.handleMessage(1246, 0, 0), kAnswerDone);
+    EXPECT_EQ(nestedAnswers, (std::vector<int64_t>{kAnswerMouseNotWritten, kAnswerMouseNotWritten}));
+    EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, 25, 30, 30, 40, 50, 60, 70, 100, -2}))
+        << "one window, one write";
+    const std::size_t fullWrite = 1u + 1 + 11 + 2 + 1 + 7 + 25 + 1 + 2 + 45 + 4 + 1;
+    ASSERT_GT(m_access.log.size(), fullWrite);
+    EXPECT_EQ(m_access.ids.at(fullWrite - 1), 1) << "the write went to the mouse it began with";
+    EXPECT_EQ(m_access.ids.back(), 3) << "the replugged mouse is read back after it";
+    EXPECT_EQ(m_posts, (Lines{"pointer 5", "1245", "1245", "5397 0 0", "1245"}));
+    EXPECT_TRUE(deviceFlag());
 }
 
 TEST_F(Connection, NoMouseNothingWrittenAndTheAnswerSaysSo) {

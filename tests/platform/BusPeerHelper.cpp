@@ -1,4 +1,4 @@
-// A window that owns a bus name for the bus tests: "bus_peer_helper agent|config LOG DELAY_MS".
+// A window that owns a bus name for the bus tests: "bus_peer_helper agent|config|beacon LOG DELAY_MS".
 // Every message is logged as "MSG W L" after the delay, and answered with MSG + W + L. A second
 // instance finds the name taken and ends at once with exit code 0.
 #include "MessageReceiver.h"
@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
     if (argc != 4) {
         return 2;
     }
-    const oblen::BusPeer peer = std::string(argv[1]) == "config" ? oblen::BusPeer::Config : oblen::BusPeer::Agent;
+    const std::string name = argv[1];
+    const oblen::BusPeer peer = name == "config"   ? oblen::BusPeer::Config
+                                : name == "beacon" ? oblen::BusPeer::Beacon
+                                                   : oblen::BusPeer::Agent;
     const std::string log = argv[2];
     const int delayMs = std::atoi(argv[3]);
     auto receiver = oblen::MessageReceiver::claim(peer, [&](uint32_t message, int64_t w, int64_t l) -> int64_t {

@@ -1,0 +1,346 @@
+// The agent's tray icon and menu against the tray hosts of the desktops: a StatusNotifierItem
+// host on the session bus, an XEmbed tray on the X server, and none at all. The agent runs as
+// the user starts it, on the test's own bus and X server, with stand-ins for the configuration
+// program and the beacon that log the messages they get.
+#include "ChildProcess.h"
+#include "SharedFlags.h"
+#include "SingleInstance.h"
+#include "TempDir.h"
+#include "TunesimProcess.h"
+#include "WestonServer.h"
+#include "XvfbServer.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+// Last: Xlib's macros clash with the names of what comes before.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace oblen {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const QString kAgentName = QStringLiteral("org.oblen.kx7.Tunelink");
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kMenuInterface = QStringLiteral("com.canonical.dbusmenu");
+
+int countLines(const fs::path& file, const std::string& line) {
+    std::istringstream in(test::readText(file));
+    int count = 0;
+    for (std::string l; std::getline(in, l);) {
+        count += l == line;
+    }
+    return count;
+}
+
+bool waitForLine(const fs::path& file, const std::string& line, int count = 1) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (countLines(file, line) >= count) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+std::string firstLineStartingWith(const fs::path& file, const std::string& prefix) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        std::istringstream in(test::readText(file));
+        for (std::string l; std::getline(in, l);) {
+            if (l.rfind(prefix, 0) == 0) {
+                return l.substr(prefix.size());
+            }
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return {};
+}
+
+bool busNameOwned(const QString& name) {
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
+}
+
+class Tray : public ::testing::Test {
+  protected:
+    Tray() : m_runtime(m_home / "run") {
+        ::setenv("HOME", m_home.path().c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("DISPLAY", m_x.display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::setenv("TUNELINK_DEVICE", "sim", 1);
+        ::setenv("OBLEN_DEBUG", "1", 1);
+        // Not the agent's first start: it opens nothing by itself.
+        fs::create_directories(m_data / "MacroDB");
+        SharedFlags(m_data).setFirstOpen(true);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_x.running());
+        for (const char* peer : {"config", "beacon"}) {
+            const fs::path log = m_home / (std::string(peer) + ".log");
+            m_peers.push_back(std::make_unique<test::ChildProcess>(
+                std::vector<std::string>{OBLEN_BUS_PEER, peer, log.string(), "0"}));
+            ASSERT_TRUE(waitForLine(log, "ready"));
+        }
+    }
+
+    void startAgent() {
+        m_agent = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNELINK},
+                                                       m_agentLog.string());
+        for (int attempt = 0; attempt < 500 && !busNameOwned(kAgentName); ++attempt) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(busNameOwned(kAgentName));
+    }
+
+    // The exit sequence: both windows told to close, then the agent gone with its bus name and
+    // its lock, leaving no process behind.
+    void expectCleanExit(int closesToConfig) {
+        EXPECT_TRUE(waitForLine(m_configLog, "16 0 0", closesToConfig))
+            << "the configuration program told";
+        EXPECT_TRUE(waitForLine(m_beaconLog, "16 0 0")) << "the beacon told";
+        EXPECT_EQ(m_agent->wait(5000), 0) << "the agent ended by itself";
+        EXPECT_FALSE(busNameOwned(kAgentName));
+        EXPECT_TRUE(SingleInstance(SingleInstance::kAgentName).acquired()) << "its lock is free";
+        EXPECT_EQ(test::readText(m_agentLog).find("QObject::"), std::string::npos)
+            << test::readText(m_agentLog);
+    }
+
+    test::TempDir m_home;
+    test::PrivateRuntime m_runtime;
+    test::XvfbServer m_x;
+    fs::path m_data = m_home / "Documents" / "Oblen KX7 Gaming Mouse";
+    fs::path m_configLog = m_home / "config.log";
+    fs::path m_beaconLog = m_home / "beacon.log";
+    fs::path m_agentLog = m_home / "agent.log";
+    std::vector<std::unique_ptr<test::ChildProcess>> m_peers;
+    std::unique_ptr<test::ChildProcess> m_agent;
+};
+
+QVariant property(const QString& service, const QString& path, const QString& interface,
+                  const QString& name) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << name;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get);
+    return reply.arguments().isEmpty() ? QVariant()
+                                       : reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+// The largest of an item's icon pictures, width times height, checked against its bytes:
+// a(iiay).
+int largestIcon(const QDBusArgument& argument) {
+    int largest = 0;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray pixels;
+        argument.beginStructure();
+        argument >> width >> height >> pixels;
+        argument.endStructure();
+        if (pixels.size() == 4 * width * height) {
+            largest = std::max(largest, width * height);
+        }
+    }
+    argument.endArray();
+    return largest;
+}
+
+// The tooltip's title: (s a(iiay) s s).
+QString toolTipTitle(const QVariant& value) {
+    const auto argument = value.value<QDBusArgument>();
+    QString iconName, title, text;
+    argument.beginStructure();
+    argument >> iconName;
+    largestIcon(argument);
+    argument >> title >> text;
+    argument.endStructure();
+    return title;
+}
+
+// The top level of a dbusmenu layout: (u (i a{sv} av)), each child a variant (i a{sv} av).
+std::vector<std::pair<int, QString>> menuEntries(const QString& service, const QString& path) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, path, kMenuInterface, QStringLiteral("GetLayout"));
+    call << 0 << -1 << QStringList();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    std::vector<std::pair<int, QString>> entries;
+    if (reply.arguments().size() != 2) {
+        return entries;
+    }
+    const auto layout = reply.arguments()[1].value<QDBusArgument>();
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const auto entry = child.variant().value<QDBusArgument>();
+        int childId = 0;
+        QVariantMap childProperties;
+        entry.beginStructure();
+        entry >> childId >> childProperties;
+        entry.endStructure();
+        entries.emplace_back(childId, childProperties.value(QStringLiteral("label")).toString());
+    }
+    layout.endArray();
+    layout.endStructure();
+    return entries;
+}
+
+enum class Session { X11, Wayland };
+
+void PrintTo(Session session, std::ostream* out) {
+    *out << (session == Session::X11 ? "X11" : "Wayland");
+}
+
+// A StatusNotifierItem host serves X11 and Wayland sessions alike.
+class StatusNotifierTray : public Tray, public ::testing::WithParamInterface<Session> {
+  protected:
+    void SetUp() override {
+        Tray::SetUp();
+        if (GetParam() == Session::Wayland) {
+            m_weston = std::make_unique<test::WestonServer>();
+            ASSERT_TRUE(m_weston->running());
+            ::unsetenv("DISPLAY");
+            ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+        }
+    }
+
+    std::unique_ptr<test::WestonServer> m_weston;
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, StatusNotifierTray,
+                         ::testing::Values(Session::X11, Session::Wayland), [](const auto& info) {
+                             return info.param == Session::X11 ? "X11" : "Wayland";
+                         });
+
+TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
+    const fs::path hostLog = m_home / "host.log";
+    test::ChildProcess host({OBLEN_SNI_WATCHER, hostLog.string()});
+    ASSERT_TRUE(waitForLine(hostLog, "ready"));
+    startAgent();
+    const QString item = QString::fromStdString(firstLineStartingWith(hostLog, "item "));
+    ASSERT_FALSE(item.isEmpty()) << "the agent's item registered with the host";
+
+    EXPECT_EQ(toolTipTitle(property(item, kItemPath, kItemInterface, QStringLiteral("ToolTip"))),
+              QStringLiteral("Oblen KX7 Gaming Mouse"));
+    const bool hasIcon =
+        largestIcon(property(item, kItemPath, kItemInterface, QStringLiteral("IconPixmap"))
+                        .value<QDBusArgument>()) > 0 ||
+        !property(item, kItemPath, kItemInterface, QStringLiteral("IconName")).toString().isEmpty();
+    EXPECT_TRUE(hasIcon) << "an icon, as pixels or by name";
+
+    // A left click while the configuration program runs closes it.
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(item, kItemPath, kItemInterface, QStringLiteral("Activate"));
+    activate << 10 << 10;
+    QDBusConnection::sessionBus().call(activate);
+    EXPECT_TRUE(waitForLine(m_configLog, "16 0 0"));
+    EXPECT_EQ(m_agent->wait(0), -1) << "and the agent runs on";
+
+    const auto menuPath =
+        property(item, kItemPath, kItemInterface, QStringLiteral("Menu")).value<QDBusObjectPath>();
+    ASSERT_FALSE(menuPath.path().isEmpty());
+    QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, menuPath.path(), kMenuInterface,
+                                                              QStringLiteral("AboutToShow"));
+    aboutToShow << 0;
+    QDBusConnection::sessionBus().call(aboutToShow);
+    const auto entries = menuEntries(item, menuPath.path());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].second, QStringLiteral("Open Oblen KX7 settings"));
+    EXPECT_EQ(entries[1].second, QStringLiteral("Exit"));
+
+    QDBusMessage click = QDBusMessage::createMethodCall(item, menuPath.path(), kMenuInterface,
+                                                        QStringLiteral("Event"));
+    click << entries[1].first << QStringLiteral("clicked")
+          << QVariant::fromValue(QDBusVariant(QVariant(0))) << 0u;
+    QDBusConnection::sessionBus().call(click);
+    expectCleanExit(2);
+}
+
+// Presses and releases a pointer button or a key on the X server, as a hand does.
+class XInput {
+  public:
+    explicit XInput(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
+    ~XInput() { XCloseDisplay(m_display); }
+    void click(int x, int y, unsigned button) {
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(100ms);
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XSync(m_display, False);
+    }
+    void key(KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+  private:
+    Display* m_display;
+};
+
+TEST_F(Tray, XEmbedTrayDocksTheIconAndItsClicksWork) {
+    const fs::path trayLog = m_home / "tray.log";
+    test::ChildProcess tray({OBLEN_XEMBED_TRAY, trayLog.string()});
+    ASSERT_TRUE(waitForLine(trayLog, "ready"));
+    startAgent();
+    std::istringstream docked(firstLineStartingWith(trayLog, "docked "));
+    int x = -1, y = -1, width = 0, height = 0;
+    docked >> x >> y >> width >> height;
+    ASSERT_GE(x, 0) << "the agent's icon docked in the tray";
+    std::this_thread::sleep_for(300ms); // the icon maps and takes input
+
+    XInput input(m_x.display());
+    input.click(x + width / 2, y + height / 2, Button1);
+    EXPECT_TRUE(waitForLine(m_configLog, "16 0 0"))
+        << "a left click closes the configuration program";
+
+    input.click(x + width / 2, y + height / 2, Button3);
+    std::this_thread::sleep_for(500ms); // the menu pops up and takes the keyboard
+    input.key(XK_Up);                   // from no entry, Up goes to the last one: exit
+    input.key(XK_Return);
+    expectCleanExit(2);
+}
+
+TEST_F(Tray, WithoutAnyTrayTheAgentRunsOnAndSaysSoOnce) {
+    startAgent();
+    std::this_thread::sleep_for(500ms);
+    const std::string log = test::readText(m_agentLog);
+    const std::string notice = "no system tray: running without an icon";
+    const auto first = log.find(notice);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(notice, first + 1), std::string::npos) << "once";
+    EXPECT_EQ(m_agent->wait(0), -1) << "the agent runs on";
+    EXPECT_TRUE(busNameOwned(kAgentName));
+    EXPECT_EQ(m_agent->stop(), 0);
+}
+
+} // namespace
+} // namespace oblen
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
