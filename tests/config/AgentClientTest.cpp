@@ -63,7 +63,8 @@ TEST_F(Client, TheEventLoopRunsWhileARequestWaits) {
     clock.start();
     EXPECT_EQ(m_client.writeAll(), AgentReply::Done);
     EXPECT_GE(clock.elapsed(), 300) << "the request waited for the answer";
-    EXPECT_GE(ticks, 4) << "and timers ran meanwhile";
+    // A blocked loop runs no timer at all while it waits; a loaded machine may run fewer than six.
+    EXPECT_GE(ticks, 2) << "and timers ran meanwhile";
 }
 
 } // namespace

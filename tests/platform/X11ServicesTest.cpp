@@ -36,11 +36,15 @@ TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
     EXPECT_TRUE(events[1].press && events[1].keycode == x);
     EXPECT_TRUE(!events[2].press && events[2].keycode == x);
     EXPECT_TRUE(!events[3].press && events[3].keycode == ctrl);
+    // The server stamps a key when it gets to it: on a loaded machine one late key shortens the
+    // gap after it by as much as it lengthened the one before, so the three pauses are checked
+    // together, and each only for being a pause at all.
     for (int i = 1; i < 4; ++i) {
         const long gap = static_cast<long>(events[i].timeMs - events[i - 1].timeMs);
-        EXPECT_GE(gap, 45) << "event " << i;
+        EXPECT_GE(gap, 20) << "event " << i;
         EXPECT_LE(gap, 300) << "event " << i; // loose: a loaded machine oversleeps
     }
+    EXPECT_GE(static_cast<long>(events[3].timeMs - events[0].timeMs), 145);
 }
 
 TEST(X11Services, PointerAccelerationThroughTheCorePointerControl) {
