@@ -15,6 +15,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
 TUNEDECK, FAKE_AGENT = sys.argv[1], sys.argv[2]
 MAIN_TITLE = "OBLEN KX7 GAMING MOUSE"
@@ -145,9 +146,13 @@ class Deck(unittest.TestCase):
 
     def window(self, name, role=None):
         for i in range(self.app.childCount):
-            node = self.app.getChildAtIndex(i)
-            if node is not None and node.name == name and (role is None or node.getRoleName() == role):
-                return node
+            try:
+                node = self.app.getChildAtIndex(i)
+                if node is not None and node.name == name and (
+                        role is None or node.getRoleName() == role):
+                    return node
+            except GLib.GError:
+                pass  # a window closing while it is read is one that is gone
         return None
 
     def main_window(self):
