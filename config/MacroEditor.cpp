@@ -145,6 +145,8 @@ void MacroEditor::addOptions() {
         SkinButton* box = m_skin.button(this, spec.rect, layout::kCheckBoxPictures);
         box->setObjectName(QString::fromLatin1(spec.name));
         box->setToggleMode(true);
+        // While recording the boxes are off limits, but still show how the delays are taken.
+        box->setCheckedDisabledUsesPressed(true);
         m_skin
             .label(this, spec.labelRect, m_skin.text(layout::kSection, spec.captionKey), Qt::white,
                    layout::kCheckBoxFontHeight, 400)
@@ -650,6 +652,7 @@ void MacroEditor::showStatus() {
 void MacroEditor::updateEnabled() {
     const bool idle = !recording();
     const bool haveMacro = !m_currentName.empty();
+    std::vector<std::pair<QWidget*, bool>> states;
     for (const auto& [command, button] : m_buttons) {
         bool enabled = idle;
         if (command == Command::Stop) {
@@ -658,14 +661,25 @@ void MacroEditor::updateEnabled() {
             // Recording into no macro would keep the keys nowhere.
             enabled = idle && haveMacro;
         }
-        button->setEnabled(enabled);
+        states.emplace_back(button, enabled);
     }
     for (const auto& [box, button] : m_boxes) {
-        button->setEnabled(idle && haveMacro);
+        states.emplace_back(button, idle && haveMacro);
     }
-    m_fixedDelay->setEnabled(idle && haveMacro);
-    m_loopCount->setEnabled(idle && haveMacro);
-    m_macroList->setEnabled(idle);
+    states.emplace_back(m_fixedDelay, idle && haveMacro);
+    states.emplace_back(m_loopCount, idle && haveMacro);
+    states.emplace_back(m_macroList, idle);
+    // Recording starts and ends with the focus on the button that ends or starts it again,
+    // not wherever it falls when the focused button goes off.
+    if (m_buttons[Command::Stop]->hasFocus() && idle && haveMacro) {
+        m_buttons[Command::Start]->setEnabled(true);
+        m_buttons[Command::Start]->setFocus(Qt::OtherFocusReason);
+    }
+    // What comes on first, so that a control going off hands the focus to one that stays.
+    std::stable_partition(states.begin(), states.end(), [](const auto& s) { return s.second; });
+    for (const auto& [control, enabled] : states) {
+        control->setEnabled(enabled);
+    }
     // The steps show as they are recorded, but take no clicks meanwhile.
     m_stepList->setLocked(!idle);
     m_stepList->setKeyboardAllowed(idle);
