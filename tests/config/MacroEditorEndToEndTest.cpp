@@ -15,6 +15,7 @@
 #include "MemoryMap.h"
 #include "MessageReceiver.h"
 #include "ProfileFile.h"
+#include "ProgramThread.h"
 #include "ProtocolCodec.h"
 #include "SharedFlags.h"
 #include "SkinListBox.h"
@@ -23,6 +24,7 @@
 #include "WarningDialog.h"
 #include "WireFormat.h"
 #include "XKeyRecorder.h"
+#include "XKeyboard.h"
 #include "XPointer.h"
 #include "XvfbServer.h"
 
@@ -31,23 +33,18 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 #include <set>
 #include <sstream>
 #include <thread>
-// gtest before the X headers, which define None and Bool as macros.
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <linux/input-event-codes.h>
-#undef KeyPress
-#undef KeyRelease
 
 namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::onProgramThread;
 
 std::string g_display;
 
@@ -63,14 +60,6 @@ constexpr QPoint kSecondMacro(120, 154);
 // The warning's OK, from its top left corner.
 constexpr QPoint kWarningOk(181, 232);
 
-// Runs f on the program's thread, inside whatever event loop runs there, and gives its result.
-template <typename F> auto onProgramThread(F f) {
-    decltype(f()) result{};
-    QMetaObject::invokeMethod(
-        qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
-
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 15s) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
@@ -81,26 +70,6 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
     return true;
 }
-
-// The keyboard of the X display, typed on by the hand's thread.
-class XKeyboard {
-  public:
-    explicit XKeyboard(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
-    ~XKeyboard() { XCloseDisplay(m_display); }
-    void key(uint16_t linuxKey, bool press) {
-        XTestFakeKeyEvent(m_display, linuxKey + 8, press, CurrentTime);
-        XSync(m_display, False);
-    }
-    void tap(uint16_t linuxKey) {
-        key(linuxKey, true);
-        std::this_thread::sleep_for(30ms);
-        key(linuxKey, false);
-        std::this_thread::sleep_for(100ms);
-    }
-
-  private:
-    Display* m_display;
-};
 
 // What the hand saw on its way, for the test to check afterwards.
 struct Seen {
@@ -199,7 +168,7 @@ void EditorEndToEnd::work(Seen& seen) {
         });
     };
     test::XPointer pointer(g_display);
-    XKeyboard keyboard(g_display);
+    test::XKeyboard keyboard(g_display);
     MacroEditor* editor = nullptr;
     if (!waitUntil([&] {
             editor = onProgramThread([] {
