@@ -325,6 +325,39 @@ TEST_F(Editor, RecordInsertPutsTheNewStepsInOrderAfterTheSelectedOne) {
     EXPECT_EQ(list("steps")->currentRow(), 3) << "the last step recorded";
 }
 
+TEST_F(Editor, RecordingStopsAtSixtyThreeStepsAndTheLastPlaceGoesToTheKey) {
+    struct Case {
+        const char* what;
+        int before;
+        const char* delaysBox;
+        std::vector<MacroEvent> added;
+    };
+    const Case cases[] = {
+        {"no delays, one place left", 62, nullptr, {press(kCodeA)}},
+        {"delays, two places left", 61, "delays", {press(kCodeA), release(kCodeA)}},
+        {"delays, three places left", 60, "delays", {press(kCodeA), delay(10), release(kCodeA)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_editor.reset();
+        fs::remove_all(m_library.folder());
+        fs::create_directories(m_library.folder());
+        addMacro("Combo", std::vector<MacroEvent>(static_cast<std::size_t>(c.before), delay(1)));
+        open();
+        if (c.delaysBox != nullptr) {
+            click(c.delaysBox);
+        }
+        clickLine("steps", c.before - 1);
+        click("recordInsert");
+        tap(kA, 0, 100);
+        tap(kB, 200); // no place left for it
+        click("stop");
+        const std::vector<MacroEvent> steps = stepsInFile("Combo");
+        ASSERT_LE(steps.size(), 63u);
+        EXPECT_EQ(std::vector<MacroEvent>(steps.begin() + c.before, steps.end()), c.added);
+    }
+}
+
 TEST_F(Editor, StopWarnsOfKeysNeverReleasedAndSavesTheMacroAnyway) {
     struct Case {
         const char* what;
