@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MacroOptions.h"
+#include "MainWindowLayout.h"
 #include "SkinLayout.h"
 
 #include <QColor>
@@ -166,12 +167,7 @@ inline constexpr int kNameTitleKey = 6;
 inline constexpr int kNamePromptKey = 5;
 
 // Warnings: skins.ini section and the keys of title, message and detail (0: empty).
-struct WarningKeys {
-    const char* section;
-    int title;
-    int message;
-    int detail;
-};
+using WarningKeys = MainWindowLayout::WarningKeys;
 inline constexpr WarningKeys kLibraryFull{"WARNING", 1, 12, 0};
 inline constexpr WarningKeys kConfirmDelete{"WARNING", 9, 10, 0};
 inline constexpr WarningKeys kUnbalanced{"WARNING", 1, 13, 0};

@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "MacroEditorFakes.h"
 #include "MacroFile.h"
+#include "MacroStepValues.h"
 #include "ProfileFile.h"
 #include "RecordingAgent.h"
 #include "SkinLineEdit.h"
@@ -28,15 +29,9 @@ const fs::path kSkin = OBLEN_SKIN_ROOT;
 constexpr int kA = 65, kB = 66, kShift = 160;
 constexpr uint8_t kCodeA = 4, kCodeB = 5, kCodeShift = 225;
 
-MacroEvent press(uint8_t code) {
-    return MacroEvent::keyPress(code);
-}
-MacroEvent release(uint8_t code) {
-    return MacroEvent::keyRelease(code);
-}
-MacroEvent delay(uint16_t units) {
-    return MacroEvent::delayUnits(units);
-}
+using test::delay;
+using test::press;
+using test::release;
 
 class Editor : public ::testing::Test {
   protected:

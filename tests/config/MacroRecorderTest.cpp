@@ -1,5 +1,6 @@
 // Recording: key messages at given times become steps, as the recording's delay type says.
 #include "MacroRecorder.h"
+#include "MacroStepValues.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,9 @@ constexpr uint8_t kA = 65, kB = 66, kShift = 160;
 constexpr uint8_t kCodeA = 4, kCodeB = 5, kCodeShift = 225;
 constexpr uint8_t kPrintScreenKey = 44; // a key the mouse has no code for
 
-MacroEvent press(uint8_t code) {
-    return MacroEvent::keyPress(code);
-}
-MacroEvent release(uint8_t code) {
-    return MacroEvent::keyRelease(code);
-}
-MacroEvent delay(uint16_t units) {
-    return MacroEvent::delayUnits(units);
-}
+using test::delay;
+using test::press;
+using test::release;
 
 // A recording fed by a test: each key at a time the test gives, from a start of its own.
 class Recording : public ::testing::Test {

@@ -1,20 +1,15 @@
 // The step buttons' rules on the steps and the selection, the limits, the balance check.
 #include "MacroSteps.h"
+#include "MacroStepValues.h"
 
 #include <gtest/gtest.h>
 
 namespace oblen {
 namespace {
 
-MacroEvent press(uint8_t code) {
-    return MacroEvent::keyPress(code);
-}
-MacroEvent release(uint8_t code) {
-    return MacroEvent::keyRelease(code);
-}
-MacroEvent delay(uint16_t units) {
-    return MacroEvent::delayUnits(units);
-}
+using test::delay;
+using test::press;
+using test::release;
 
 MacroSteps stepsOf(const std::vector<MacroEvent>& list, int selected) {
     MacroSteps steps;
