@@ -2,6 +2,8 @@
 // the emulated mouse and the real agent: from the click on Stop (after a recorded key) to the
 // macro's slot reaching the mouse, against `tunectl send 5396 SLOT 0` from its start to the
 // same moment. Both end when the emulated mouse logs the slot's write; the runs alternate.
+#include "BenchClock.h"
+#include "BenchDesktop.h"
 #include "ChildProcess.h"
 #include "DBusMessageSender.h"
 #include "MacroEditor.h"
@@ -9,30 +11,26 @@
 #include "ProgramThread.h"
 #include "SharedFlags.h"
 #include "SkinListBox.h"
-#include "TempDir.h"
 #include "TunesimProcess.h"
 #include "XKeyRecorder.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
-#include "XvfbServer.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <linux/input-event-codes.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using oblen::bench::Clock;
+using oblen::bench::median;
+using oblen::bench::msSince;
+using oblen::bench::waitFor;
 using oblen::test::onProgramThread;
 
 constexpr int kRuns = 11;
@@ -41,26 +39,6 @@ constexpr QPoint kStart(374, 491);
 constexpr QPoint kStop(467, 491);
 // The write of slot 0 as the wire log shows it: report 4, write, address 0x0478, 200 bytes.
 constexpr const char* kSlotWrite = "set 1024 04 F3 78 04 C8";
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool waitFor(const std::function<bool()>& done, double timeoutMs = 20000) {
-    const auto start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-}
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file);
@@ -139,38 +117,20 @@ void measure(const std::string& display, const fs::path& wire, Figures& figures)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
-        return 1;
-    }
+    // The hand's thread has X connections of its own.
     oblen::test::XKeyRecorder::initThreads();
-    oblen::test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no Xvfb\n");
+    oblen::bench::BenchDesktop desktop(argc, argv, "oblen-macro-bench");
+    if (!desktop.running()) {
         return 1;
     }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication application(argc, argv);
-
-    oblen::test::TempDir home;
-    ::setenv("HOME", home.path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
-    const fs::path data = home.path() / "Documents" / "Oblen KX7 Gaming Mouse";
-    const fs::path wire = home.path() / "wire.log";
-    fs::create_directories(data / "MacroDB");
-    // Past the agent's first start, which would open the configuration program by itself.
-    oblen::SharedFlags(data).setFirstOpen(true);
+    const fs::path data = desktop.data();
+    const fs::path wire = desktop.home() / "wire.log";
     Figures figures;
     {
-        oblen::test::PrivateRuntime runtime(home.path() / "run");
         oblen::test::TunesimProcess sim(
-            OBLEN_TUNESIM, {"--memory", (home / "mem.bin").string(), "--wire-log", wire.string()});
-        oblen::test::ChildProcess agent({OBLEN_TUNELINK}, (home / "agent.log").string());
+            OBLEN_TUNESIM,
+            {"--memory", (desktop.home() / "mem.bin").string(), "--wire-log", wire.string()});
+        oblen::test::ChildProcess agent({OBLEN_TUNELINK}, (desktop.home() / "agent.log").string());
         if (!waitFor([&] { return oblen::SharedFlags(data).device(); })) {
             std::fprintf(stderr, "the agent did not read the mouse\n");
             return 1;
@@ -184,7 +144,7 @@ int main(int argc, char** argv) {
         oblen::AgentClient client(sender);
         oblen::UsKeyboardLayout layout;
         oblen::MacroEditor editor(OBLEN_SKIN_ROOT, data, client, layout);
-        std::thread hand([&] { measure(server.display(), wire, figures); });
+        std::thread hand([&] { measure(desktop.display(), wire, figures); });
         editor.exec();
         hand.join();
     }
