@@ -48,6 +48,21 @@ int functionOfButtonBit(uint8_t bit) {
     }
 }
 
+// While the agent is waited for the window goes on painting; what the user does meanwhile is
+// dropped, not done afterwards on a state that has moved on.
+class WhileWaiting {
+  public:
+    explicit WhileWaiting(InputBlocker& blocker) : m_blocker(blocker) {
+        m_blocker.setBlocking(true);
+    }
+    ~WhileWaiting() { m_blocker.setBlocking(false); }
+    WhileWaiting(const WhileWaiting&) = delete;
+    WhileWaiting& operator=(const WhileWaiting&) = delete;
+
+  private:
+    InputBlocker& m_blocker;
+};
+
 } // namespace
 
 MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
@@ -90,6 +105,11 @@ MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
 
 MacroEditor::~MacroEditor() {
     closeMouseClickMenu();
+    // The controls are destroyed after this part of the window is gone: nothing they signal
+    // meanwhile may reach it.
+    for (QObject* control : findChildren<QObject*>()) {
+        control->disconnect(this);
+    }
 }
 
 void MacroEditor::addLists() {
@@ -195,7 +215,12 @@ void MacroEditor::addLabels() {
             spec.hint ? layout::kHintColour : QColor(Qt::white), spec.fontHeight, spec.weight);
         label->setAlignment(spec.alignment);
         if (spec.buddy != nullptr) {
-            label->setBuddy(findChild<QWidget*>(QString::fromLatin1(spec.buddy)));
+            auto* buddy = findChild<QWidget*>(QString::fromLatin1(spec.buddy));
+            label->setBuddy(buddy);
+            // A list is not named by its buddy label, as buttons and fields are.
+            if (qobject_cast<SkinListBox*>(buddy) != nullptr) {
+                buddy->setAccessibleName(label->text());
+            }
         }
     }
 }
@@ -334,9 +359,10 @@ void MacroEditor::deleteMacro() {
         return;
     }
     const std::string name = m_names[static_cast<std::size_t>(row)];
-    m_inputBlocker.setBlocking(true);
-    const MacroDeletion deletion = m_session.remove(name);
-    m_inputBlocker.setBlocking(false);
+    const MacroDeletion deletion = [&] {
+        const WhileWaiting waiting(m_inputBlocker);
+        return m_session.remove(name);
+    }();
     if (deletion.library == MacroLibrary::Result::WriteFailed) {
         warn(layout::kLibraryNotWritten);
         return;
@@ -357,9 +383,10 @@ void MacroEditor::importMacro() {
     if (!file) {
         return;
     }
-    m_inputBlocker.setBlocking(true);
-    const MacroLibrary::Import import = m_session.importFile(*file);
-    m_inputBlocker.setBlocking(false);
+    const MacroLibrary::Import import = [&] {
+        const WhileWaiting waiting(m_inputBlocker);
+        return m_session.importFile(*file);
+    }();
     switch (import.result) {
     case MacroLibrary::Result::Done:
         showLibrary(import.name);
@@ -561,11 +588,10 @@ void MacroEditor::save(Notice notice) {
     if (m_currentName.empty()) {
         return;
     }
-    // The agent is waited for with the window painting; what the user does meanwhile is
-    // dropped, not done afterwards on a state that has moved on.
-    m_inputBlocker.setBlocking(true);
-    const bool written = m_session.save(editedMacro(), notice);
-    m_inputBlocker.setBlocking(false);
+    const bool written = [&] {
+        const WhileWaiting waiting(m_inputBlocker);
+        return m_session.save(editedMacro(), notice);
+    }();
     if (!written) {
         warn(layout::kNotSaved);
     }

@@ -13,6 +13,8 @@
 #include "SkinMenu.h"
 #include "TempDir.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -662,6 +664,54 @@ TEST_F(Editor, AMacroFileThatCannotBeWrittenIsReportedNotLost) {
     fs::remove(file);
     click("moveUp");
     EXPECT_EQ(stepsInFile("Combo").size(), 4u) << "saved with the next change";
+}
+
+TEST_F(Editor, TabReachesEveryControlInReadingOrderAndEachHasAName) {
+    addMacro("Combo", {press(kCodeA), release(kCodeA)});
+    addMacro("Other", {press(kCodeB), release(kCodeB)});
+    open();
+    list("macros")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 24; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        visited << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (QStringList{"macros",     "new",
+                                    "delete",     "import",
+                                    "export",     "steps",
+                                    "start",      "delays",
+                                    "fixedDelay", "fixedDelayField",
+                                    "loopCount",  "loopCountField",
+                                    "loopMode",   "recordInsert",
+                                    "deleteStep", "moveUp",
+                                    "moveDown",   "copy",
+                                    "cut",        "paste",
+                                    "mouseClick", "ok",
+                                    "close",      "macros"}))
+        << "Stop is off until recording starts";
+    const std::pair<const char*, QString> names[] = {
+        {"start", "Start recording"},
+        {"stop", "Stop recording"},
+        {"delays", "Record delays"},
+        {"loopMode", "Repeat while held"},
+        {"macros", "Macros"},
+        {"steps", "Steps"},
+        {"loopCountField", "Number of repeats"},
+        {"new", "New"},
+    };
+    for (const auto& [name, spoken] : names) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(
+            m_editor->findChild<QWidget*>(QString::fromLatin1(name)));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->text(QAccessible::Name), spoken) << name;
+    }
+
+    // The arrows move in the library, and the macro they come to is shown.
+    list("macros")->setFocus();
+    QTest::keyClick(list("macros"), Qt::Key_Down);
+    EXPECT_EQ(m_editor->selectedName(), "Other");
+    EXPECT_EQ(lines(list("steps")), (QStringList{"B", "B"}));
 }
 
 TEST_F(Editor, EscapeAndEnterNeverCloseItAndTheFocusedButtonTakesSpace) {
