@@ -30,6 +30,9 @@ class AgentClient {
     // Reload and write one button (0-8) of one profile (0-4).
     AgentReply buttonChanged(int profile, int button);
 
+    // The bus the requests go over, for the routines shared with the command-line tool.
+    AgentMessageSender& sender() { return m_sender; }
+
   private:
     AgentReply request(AgentMessage message, int64_t wParam = 0, int64_t lParam = 0);
 

@@ -39,6 +39,8 @@ class DeckSession : public QObject {
     // True while a request to the agent waits for its answer.
     bool busy() const { return m_busy; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    // The agent the commands go to; the macro editor tells it of its changes itself.
+    AgentClient& agent() { return m_agent; }
 
     // The commands. Each returns the problem it also signals, or nothing when everything
     // went through (a request the agent is not running for counts as gone through).

@@ -20,8 +20,9 @@ class KeyMessageSource : public QObject {
 
   signals:
     // flags: kKeyReleased for a release, kKeyExtended for an extended key. Auto-repeat comes as
-    // the same press again.
-    void keyMessage(int virtualKey, int flags);
+    // the same press again. timeNs is when the key was taken from the system (keyTimeNs of
+    // KeyClock); a source that cannot tell gives the time it sends the message.
+    void keyMessage(int virtualKey, int flags, qint64 timeNs = keyTimeNs(KeyClock::now()));
 };
 
 } // namespace oblen

@@ -2,6 +2,8 @@
 
 #include "SharedFlags.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -23,7 +25,8 @@ BenchDesktop::BenchDesktop(int& argc, char** argv, const std::string& name) {
     ::setenv("DISPLAY", m_server->display().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    m_application = std::make_unique<QGuiApplication>(argc, argv);
+    // Widgets, for the benchmarks that run a window of the program in their own process.
+    m_application = std::make_unique<QApplication>(argc, argv);
     // The programs are to pick their own platform, as a user's would.
     ::unsetenv("QT_QPA_PLATFORM");
 
