@@ -9,6 +9,7 @@
 #include "MenuPlacement.h"
 #include "XkbKeyboardLayout.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -108,6 +109,7 @@ void AssignmentPage::openMenu(int row) {
             m_menuRow = -1;
         }
         menu->deleteLater();
+        showPointer();
     });
     m_menu = menu;
     const QImage* entryPicture = skin().pictures().picture(pictures.entries[0]);
@@ -146,6 +148,15 @@ void AssignmentPage::applyChoice(int row, MenuChoice choice) {
         session().editDisplayed([&](ProfileRecord& record) { record.buttons[row] = *changed; });
     }
     rewriteCaptions();
+    showPointer();
+}
+
+void AssignmentPage::showPointer() {
+    // While a menu or a dialog held the pointer, the buttons were told of no leaving: the one
+    // that opened it would keep its look under the pointer.
+    for (SkinButton* button : m_buttons) {
+        button->setHover(button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+    }
 }
 
 void AssignmentPage::rewriteCaptions() {

@@ -43,6 +43,7 @@ class AssignmentPage : public DeckPage {
     QPoint menuPosition(int row, QSize entrySize, int entryCount) const;
     void applyChoice(int row, MenuChoice choice);
     void rewriteCaptions();
+    void showPointer();
 
     SkinText m_texts;
     MacroLibrary m_library;
