@@ -42,225 +42,148 @@ class Assigner : public ::testing::Test {
     ProfileRecord m_profile = test::factoryButtons();
 };
 
+using Answer = std::function<void(test::FakeAssignmentDialogs&)>;
+using Change = std::function<void(ButtonAssignment&)>;
+
+// What the dialogs answer.
+Answer keys(CapturedKeys captured) {
+    return [=](auto& d) { d.keys = captured; };
+}
+Answer fires(FireMode mode, uint8_t target, uint8_t shots, uint8_t interval) {
+    return [=](auto& d) { d.fire = FireKeySettings{mode, target, shots, interval}; };
+}
+Answer macroSelected(const char* name) {
+    return [=](auto& d) { d.macro = name; };
+}
+
+// What the button stores, changed from what it held.
+Change function(uint8_t code) {
+    return [=](auto& b) { b.ButtonFunc = code; };
+}
+Change singleKey(uint8_t key) {
+    return [=](auto& b) {
+        b.ButtonFunc = 6;
+        b.KeyData[0] = key;
+    };
+}
+Change chord(const CapturedKeys& keys) {
+    return [=](auto& b) {
+        b.ButtonFunc = 7;
+        b.ButtonID = 1;
+        b.KeyNumber = static_cast<uint8_t>(2 * keys.keyCount);
+        b.KeyData = keys.sequence;
+    };
+}
+Change fire(uint8_t target, uint8_t shots, uint8_t interval) {
+    return [=](auto& b) {
+        b.ButtonFunc = 12;
+        b.KeyData[0] = target;
+        b.LoopNumber = shots;
+        b.KeyNumber = interval;
+    };
+}
+Change macro(uint8_t slot, uint8_t loops, const char* name) {
+    return [=](auto& b) {
+        b.ButtonFunc = 100;
+        b.KeyNumber = slot;
+        b.LoopNumber = loops;
+        b.MacroName = name;
+    };
+}
+
 struct ChoiceCase {
     const char* what;
     int row;
     MenuChoice choice;
-    std::function<void(test::FakeAssignmentDialogs&)> answer;
-    std::function<void(ButtonAssignment&)> stored; // from the button as it was
+    Answer answer;
+    Change stored;
     const char* caption;
 };
 
+const CapturedKeys kThreeKeys = test::combination({kLeftShift, kLeftCtrl, kKeyA});
+const CapturedKeys kFiveKeys =
+    test::combination({kLeftShift, kLeftCtrl, kLeftWin, kLeftAlt, kKeyB});
+
 // Row 3 (default function 4) and the wheel-up row 7 (default 52); row 0 keeps the left click.
 const ChoiceCase kChoices[] = {
-    {"a plain code", 3, {2, 0}, {}, [](auto& b) { b.ButtonFunc = 2; }, "Right click"},
-    {"the left click", 3, {1, 0}, {}, [](auto& b) { b.ButtonFunc = 1; }, "Left click"},
-    {"profile cycle", 3, {14, 0}, {}, [](auto& b) { b.ButtonFunc = 14; }, "Profile cycle"},
-    {"scroll speed", 3, {54, 0}, {}, [](auto& b) { b.ButtonFunc = 54; }, "Scroll speed"},
-    {"disabled", 3, {16, 0}, {}, [](auto& b) { b.ButtonFunc = 16; }, "Disabled"},
-    {"editing keys", 3, {8, 17}, {}, [](auto& b) { b.ButtonFunc = 17; }, "Cut (Ctrl+X)"},
-    {"desktop and web", 3, {9, 38}, {}, [](auto& b) { b.ButtonFunc = 38; }, "Mail program"},
-    {"media", 3, {10, 43}, {}, [](auto& b) { b.ButtonFunc = 43; }, "Volume up"},
-    {"DPI", 3, {13, 47}, {}, [](auto& b) { b.ButtonFunc = 47; }, "DPI down"},
-    {"polling rate", 3, {15, 51}, {}, [](auto& b) { b.ButtonFunc = 51; }, "Polling rate down"},
-    {"wheel: scroll down", 7, {53, 0}, {}, [](auto& b) { b.ButtonFunc = 53; }, "Scroll down"},
-    {"wheel: volume down", 7, {44, 0}, {}, [](auto& b) { b.ButtonFunc = 44; }, "Volume down"},
+    {"a plain code", 3, {2, 0}, {}, function(2), "Right click"},
+    {"the left click", 3, {1, 0}, {}, function(1), "Left click"},
+    {"profile cycle", 3, {14, 0}, {}, function(14), "Profile cycle"},
+    {"scroll speed", 3, {54, 0}, {}, function(54), "Scroll speed"},
+    {"disabled", 3, {16, 0}, {}, function(16), "Disabled"},
+    {"editing keys", 3, {8, 17}, {}, function(17), "Cut (Ctrl+X)"},
+    {"desktop and web", 3, {9, 38}, {}, function(38), "Mail program"},
+    {"media", 3, {10, 43}, {}, function(43), "Volume up"},
+    {"DPI", 3, {13, 47}, {}, function(47), "DPI down"},
+    {"polling rate", 3, {15, 51}, {}, function(51), "Polling rate down"},
+    {"wheel: scroll down", 7, {53, 0}, {}, function(53), "Scroll down"},
+    {"wheel: volume down", 7, {44, 0}, {}, function(44), "Volume down"},
 
-    {"single key",
-     3,
-     {6, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kKeyA, 1, {}};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 6;
-         b.KeyData[0] = kKeyA;
-     },
-     "A"},
-    {"single key on a wheel step",
-     7,
-     {6, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kKeyZ, 1, {}};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 6;
-         b.KeyData[0] = kKeyZ;
-     },
-     "Z"},
-    {"single key: no key",
-     3,
-     {6, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kNoKeyCode, 1, {}};
-     },
-     [](auto& b) { b.ButtonFunc = 4; },
-     "Back"},
-    {"combination of one key",
-     3,
-     {7, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kKeyZ, 1, {}};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 6;
-         b.KeyData[0] = kKeyZ;
-     },
-     "Z"},
+    {"single key", 3, {6, 0}, keys({kKeyA, 1, {}}), singleKey(kKeyA), "A"},
+    {"single key on a wheel step", 7, {6, 0}, keys({kKeyZ, 1, {}}), singleKey(kKeyZ), "Z"},
+    {"single key: no key", 3, {6, 0}, keys({kNoKeyCode, 1, {}}), function(4), "Back"},
+    {"combination of one key", 3, {7, 0}, keys({kKeyZ, 1, {}}), singleKey(kKeyZ), "Z"},
     {"combination of one key: no key",
      7,
      {7, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kNoKeyCode, 1, {}};
-     },
-     [](auto& b) { b.ButtonFunc = 52; },
+     keys({kNoKeyCode, 1, {}}),
+     function(52),
      "Scroll up"},
     {"combination of three keys",
      3,
      {7, 0},
-     [](auto& d) {
-         d.keys = test::combination({kLeftShift, kLeftCtrl, kKeyA});
-     },
-     [](auto& b) {
-         b.ButtonFunc = 7;
-         b.ButtonID = 1;
-         b.KeyNumber = 6;
-         b.KeyData = test::combination({kLeftShift, kLeftCtrl, kKeyA}).sequence;
-     },
+     keys(kThreeKeys),
+     chord(kThreeKeys),
      "Shift + Ctrl + A"},
     {"combination of five keys",
      3,
      {7, 0},
-     [](auto& d) {
-         d.keys = test::combination({kLeftShift, kLeftCtrl, kLeftWin, kLeftAlt, kKeyB});
-     },
-     [](auto& b) {
-         b.ButtonFunc = 7;
-         b.ButtonID = 1;
-         b.KeyNumber = 10;
-         b.KeyData = test::combination({kLeftShift, kLeftCtrl, kLeftWin, kLeftAlt, kKeyB}).sequence;
-     },
+     keys(kFiveKeys),
+     chord(kFiveKeys),
      "Shift + Ctrl + Win + Alt + B"},
-    {"combination of no keys",
-     3,
-     {7, 0},
-     [](auto& d) {
-         d.keys = CapturedKeys{kNoKeyCode, 0, {}};
-     },
-     [](auto& b) { b.ButtonFunc = 4; },
-     "Back"},
+    {"combination of no keys", 3, {7, 0}, keys({kNoKeyCode, 0, {}}), function(4), "Back"},
 
     {"fire: left click",
      3,
      {12, 0},
-     [](auto& d) {
-         d.fire = FireKeySettings{FireMode::LeftClick, kFireLeftClick, 5, 20};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 12;
-         b.KeyData[0] = 0xF0;
-         b.LoopNumber = 5;
-         b.KeyNumber = 20;
-     },
+     fires(FireMode::LeftClick, kFireLeftClick, 5, 20),
+     fire(0xF0, 5, 20),
      "Rapid fire"},
     {"fire: right click",
      3,
      {12, 0},
-     [](auto& d) {
-         d.fire = FireKeySettings{FireMode::RightClick, kFireRightClick, 3, 10};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 12;
-         b.KeyData[0] = 0xF1;
-         b.LoopNumber = 3;
-         b.KeyNumber = 10;
-     },
+     fires(FireMode::RightClick, kFireRightClick, 3, 10),
+     fire(0xF1, 3, 10),
      "Rapid fire"},
     {"fire: middle click",
      3,
      {12, 0},
-     [](auto& d) {
-         d.fire = FireKeySettings{FireMode::MiddleClick, kFireMiddleClick, 255, 0};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 12;
-         b.KeyData[0] = 0xF2;
-         b.LoopNumber = 255;
-         b.KeyNumber = 0;
-     },
+     fires(FireMode::MiddleClick, kFireMiddleClick, 255, 0),
+     fire(0xF2, 255, 0),
      "Rapid fire"},
     {"fire: a captured key",
      3,
      {12, 0},
-     [](auto& d) {
-         d.fire = FireKeySettings{FireMode::Key, kKeyB, 9, 120};
-     },
-     [](auto& b) {
-         b.ButtonFunc = 12;
-         b.KeyData[0] = kKeyB;
-         b.LoopNumber = 9;
-         b.KeyNumber = 120;
-     },
+     fires(FireMode::Key, kKeyB, 9, 120),
+     fire(kKeyB, 9, 120),
      "Rapid fire"},
     {"fire: key mode without a key",
      3,
      {12, 0},
-     [](auto& d) {
-         d.fire = FireKeySettings{FireMode::Key, kNoKeyCode, 9, 120};
-     },
-     [](auto& b) { b.ButtonFunc = 4; },
+     fires(FireMode::Key, kNoKeyCode, 9, 120),
+     function(4),
      "Back"},
 
-    {"macro editor, no macro selected",
-     3,
-     {100, 100},
-     [](auto& d) { d.macro = ""; },
-     [](auto& b) { b.ButtonFunc = 16; },
-     "Disabled"},
+    {"macro editor, no macro selected", 3, {100, 100}, macroSelected(""), function(16), "Disabled"},
     {"macro editor, a macro selected",
      3,
      {100, 100},
-     [](auto& d) { d.macro = "Reload"; },
-     [](auto& b) {
-         b.ButtonFunc = 100;
-         b.KeyNumber = 1;
-         b.LoopNumber = 7;
-         b.MacroName = "Reload";
-     },
+     macroSelected("Reload"),
+     macro(1, 7, "Reload"),
      "Reload"},
-    {"the first macro",
-     3,
-     {100, 0},
-     {},
-     [](auto& b) {
-         b.ButtonFunc = 100;
-         b.KeyNumber = 0;
-         b.LoopNumber = 1;
-         b.MacroName = "Fire";
-     },
-     "Fire"},
-    {"a macro by its slot",
-     7,
-     {100, 1},
-     {},
-     [](auto& b) {
-         b.ButtonFunc = 100;
-         b.KeyNumber = 1;
-         b.LoopNumber = 7;
-         b.MacroName = "Reload";
-     },
-     "Reload"},
-    {"a repeat count beyond a byte",
-     3,
-     {100, 2},
-     {},
-     [](auto& b) {
-         b.ButtonFunc = 100;
-         b.KeyNumber = 2;
-         b.LoopNumber = 255;
-         b.MacroName = "Spray";
-     },
-     "Spray"},
+    {"the first macro", 3, {100, 0}, {}, macro(0, 1, "Fire"), "Fire"},
+    {"a macro by its slot", 7, {100, 1}, {}, macro(1, 7, "Reload"), "Reload"},
+    {"a repeat count beyond a byte", 3, {100, 2}, {}, macro(2, 255, "Spray"), "Spray"},
 };
 
 TEST_F(Assigner, EveryChoiceStoresItsBytesAndCaption) {
