@@ -1,12 +1,12 @@
 #include "AssignmentPage.h"
 
-#include "AccessibleNames.h"
 #include "AssignmentDialogWindows.h"
 #include "AssignmentLayout.h"
 #include "ButtonCaptions.h"
 #include "FunctionMenu.h"
 #include "MainWindowLayout.h"
 #include "MenuPlacement.h"
+#include "PointerSettingsPanel.h"
 #include "XkbKeyboardLayout.h"
 
 #include <QCursor>
@@ -26,7 +26,9 @@ AssignmentPage::AssignmentPage(DeckSession& session, WindowSkin& skin, QWidget* 
         m_dialogs =
             std::make_unique<AssignmentDialogWindows>(this, skin.installFolder(), *m_layout);
     }
+    // Made in the order Tab visits them: the rows, then the pointer settings beside them.
     addRows();
+    new PointerSettingsPanel(session, skin, this);
 }
 
 AssignmentPage::~AssignmentPage() {
@@ -38,7 +40,7 @@ AssignmentPage::~AssignmentPage() {
 }
 
 void AssignmentPage::addRows() {
-    const AccessibleNames names(skin().installFolder());
+    const AccessibleNames& names = skin().accessibleNames();
     for (int row = 0; row < layout::kRows; ++row) {
         const char* picture = layout::badgePicture(row);
         const bool numbered = row < layout::kFirstWheelRow;

@@ -104,7 +104,10 @@ DeckSession::Result DeckSession::writeAndTell(FileWrite files,
         const AgentReply reply = (m_agent.*request)();
         m_busy = false;
         emit busyChanged(false);
-        if (!result && reply != AgentReply::Done) {
+        // With no mouse connected the window already says so; a warning at every lighting
+        // click would only repeat it.
+        const bool mouseKnownAbsent = reply == AgentReply::MouseNotWritten && !m_devicePresent;
+        if (!result && reply != AgentReply::Done && !mouseKnownAbsent) {
             result = reply == AgentReply::MouseNotWritten ? DeckProblem::MouseNotWritten
                                                           : DeckProblem::AgentNoAnswer;
         }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "DeckPage.h"
+#include "PerformanceLayout.h"
+
+#include <array>
 
 namespace oblen {
 
 class SkinLabel;
+class SkinSlider;
 
-// Page 2: the five DPI stages and the stage in use.
+// Page 2: the five DPI stages and the stage in use. Each stage has its on/off button, one
+// slider moving X and Y together while the stage is locked or one slider for each axis while
+// it is not, and the DPI number of X. Edits stay in memory until a command writes them.
 class DpiPage : public DeckPage {
     Q_OBJECT
 
@@ -17,9 +23,27 @@ class DpiPage : public DeckPage {
     void shown() override;
 
   private:
+    enum class Axis { Both, X, Y };
+    struct Stage {
+        SkinButton* button = nullptr;
+        // Never shown: a stage's lock comes only from the profile files.
+        SkinButton* lock = nullptr;
+        SkinSlider* linked = nullptr;
+        SkinSlider* x = nullptr;
+        SkinSlider* y = nullptr;
+        SkinLabel* value = nullptr;
+    };
+
+    void addStage(int k, WindowSkin& skin);
+    void stageClicked(int k);
+    void lockClicked(int k);
+    void sliderMoved(int k, Axis axis, int position);
+    void showSliders(int k);
+    void showValues(int k);
     void showCurrentStage();
 
     SkinLabel* m_currentStage;
+    std::array<Stage, MainWindowLayout::kStageCount> m_stages;
 };
 
 } // namespace oblen

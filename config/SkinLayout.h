@@ -18,6 +18,18 @@ struct Pictures {
     const char* disabled;
 };
 
+// The skinned check box: an unchecked and a checked box, drawn square at the control's left.
+inline constexpr Pictures kCheckBoxPictures{"buttons/checkbox1-1.png", "buttons/checkbox1-1.png",
+                                            "buttons/checkbox1-2.png", "buttons/checkbox1-1.png"};
+inline constexpr int kCheckBoxFontHeight = 14;
+
+// A slider's track picture and its thumb, normal and disabled, relative to the skin folder.
+struct SliderPictures {
+    const char* track;
+    const char* thumb;
+    const char* disabledThumb;
+};
+
 // A picture a window paints over its background.
 struct Decal {
     const char* picture;

@@ -5,7 +5,8 @@
 namespace oblen {
 
 WindowSkin::WindowSkin(const std::filesystem::path& installFolder)
-    : m_installFolder(installFolder), m_pictures(installFolder), m_texts(installFolder) {}
+    : m_installFolder(installFolder), m_pictures(installFolder), m_texts(installFolder),
+      m_names(installFolder) {}
 
 QString WindowSkin::text(std::string_view section, int key) const {
     return QString::fromStdString(m_texts.text(section, key));
@@ -30,6 +31,32 @@ SkinLabel* WindowSkin::label(QWidget* parent, const QRect& rect, const QString& 
     label->setFont(fontHeight, fontWeight);
     label->setText(text);
     return label;
+}
+
+SkinButton* WindowSkin::checkBox(QWidget* parent, const QRect& rect, const QString& caption,
+                                 int fontHeight, QColor ink) {
+    SkinButton* box = button(parent, rect, kCheckBoxPictures);
+    box->setToggleMode(true);
+    box->setSquare(true);
+    box->setCaption(caption, rect.height() + 4, 4);
+    box->setShowCaption(!caption.isEmpty());
+    box->setFont(fontHeight, 400);
+    box->setTextColors(ink, ink, ink);
+    // Beside the box the panel or picture under the control shows, whatever its colour.
+    box->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    box->setBackColor(Qt::transparent);
+    return box;
+}
+
+SkinSlider* WindowSkin::slider(QWidget* parent, const QRect& rect, Qt::Orientation orientation,
+                               int identifier, const SliderPictures& pictures, int minimum,
+                               int maximum) {
+    auto* slider = new SkinSlider(orientation, identifier, m_pictures.path(pictures.thumb),
+                                  m_pictures.path(pictures.disabledThumb), parent);
+    slider->setGeometry(rect);
+    slider->setBarImage(m_pictures.picture(pictures.track));
+    slider->setRange(minimum, maximum);
+    return slider;
 }
 
 void WindowSkin::paint(QPainter& painter, const Decal& decal) {

@@ -14,12 +14,15 @@ Q_LOGGING_CATEGORY(lcBus, "oblen.bus", qtLogLevel())
 
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QDBusMessage messageCall(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
-    QDBusMessage call = QDBusMessage::createMethodCall(qt(busName(to)), qt(kBusPath), qt(kBusInterface),
-                                                       QStringLiteral("Message"));
-    call << static_cast<uint>(message) << static_cast<qlonglong>(wParam) << static_cast<qlonglong>(lParam);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        qt(busName(to)), qt(kBusPath), qt(kBusInterface), QStringLiteral("Message"));
+    call << static_cast<uint>(message) << static_cast<qlonglong>(wParam)
+         << static_cast<qlonglong>(lParam);
     // A missing window is no reason to start anything.
     call.setAutoStartService(false);
     return call;
@@ -45,10 +48,10 @@ bool DBusMessageSender::isPresent(BusPeer peer) {
            bus.interface()->isServiceRegistered(qt(busName(peer))).value();
 }
 
-std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
-    if (!isPresent(to)) {
-        return std::nullopt;
-    }
+std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int64_t wParam,
+                                               int64_t lParam) {
+    // No lookup first: the call itself fails at once when the name has no owner, and every
+    // round trip to the bus daemon is time the user waits for.
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusMessage call = messageCall(to, message, wParam, lParam);
     const int timeoutMs = static_cast<int>(kSendTimeout.count());
@@ -64,6 +67,12 @@ std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int
         reply = watcher.reply();
     } else {
         reply = bus.call(call, QDBus::Block, timeoutMs);
+    }
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+        qCDebug(lcBus) << "message" << message << "not sent:" << qt(busName(to))
+                       << "is not running";
+        return std::nullopt;
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         qCWarning(lcBus) << "message" << message << "to" << qt(busName(to))

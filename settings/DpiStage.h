@@ -15,7 +15,10 @@ struct DpiStage {
     bool operator==(const DpiStage&) const = default;
 };
 
-// Dots per inch of a DPI code: (c + 1) * 100 up to code 61, (c - 30) * 200 from 62 on.
-constexpr int dpiOfCode(int32_t code) { return code <= 61 ? (code + 1) * 100 : (code - 30) * 200; }
+// Dots per inch of a DPI code: (c + 1) * 100 up to code 61, (c - 30) * 200 from 62 on. Wide
+// enough for any code a damaged file may hold.
+constexpr int64_t dpiOfCode(int64_t code) {
+    return code <= 61 ? (code + 1) * 100 : (code - 30) * 200;
+}
 
 } // namespace oblen

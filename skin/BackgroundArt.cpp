@@ -183,13 +183,10 @@ QImage lightingStage(QSize size) {
     painter.fillPath(chamfered(all, 12), kStage);
     painter.setPen(QPen(QColor(0x2E, 0x34, 0x40), 1));
     painter.drawPath(chamfered(all, 12));
-    // The mode buttons' row and the colour buttons' tray, in the colour they fill with.
+    // The mode buttons' row, in the colour they fill with. The colour buttons fill their own
+    // places: a tray drawn here would stay empty in the modes that hide them.
     painter.fillRect(QRectF(0, 5, all.width() + 1, 34), kTray);
     painter.fillRect(QRectF(0, 39, all.width() + 1, 1), QColor(0, 200, 255, 110));
-    painter.setBrush(kTray);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(2, 83, 190, 33), 5, 5);
-    painter.setBrush(Qt::NoBrush);
     painter.fillRect(QRectF(420, 56, 1, 210), QColor(0x2E, 0x34, 0x40));
 
     // A mouse in its own light, on the free side of the stage.

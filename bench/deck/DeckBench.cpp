@@ -4,11 +4,12 @@
 //   frameless window of the same size that paints one picture;
 // - a full apply, from the click to the window taking input again, against the agent's own
 //   full write as `tunectl send 1246` gets it.
+#include "BenchClock.h"
+#include "BenchDesktop.h"
 #include "ChildProcess.h"
 #include "SharedFlags.h"
 #include "TunesimProcess.h"
 #include "XPointer.h"
-#include "XvfbServer.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -27,35 +28,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using namespace oblen::bench;
 using oblen::test::ChildProcess;
 
 constexpr int kRuns = 11;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QRgb pixel(int x, int y) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
-}
-
-bool waitFor(const std::function<bool()>& done, double timeoutMs = 20000) {
-    const auto start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs) {
-            return false;
-        }
-        QThread::usleep(500);
-    }
-    return true;
-}
 
 double residentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -98,35 +75,14 @@ void report(const char* what, double value, double floor, const char* unit, doub
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
+    const oblen::bench::BenchDesktop desktop(argc, argv, "oblen-deck-bench");
+    if (!desktop.running()) {
         return 1;
     }
-    oblen::test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no Xvfb\n");
-        return 1;
-    }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QGuiApplication application(argc, argv);
-    ::unsetenv("QT_QPA_PLATFORM");
-
-    std::string pattern = (fs::temp_directory_path() / "oblen-deck-bench-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    ::setenv("HOME", dir.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
     ::setenv("OBLEN_DEBUG", "1", 1);
-    // Past the agent's first start, which would open the window by itself.
-    const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
-    fs::create_directories(data / "MacroDB");
-    oblen::SharedFlags(data).setFirstOpen(true);
+    const fs::path dir = desktop.home();
+    const fs::path data = desktop.data();
     {
-        oblen::test::PrivateRuntime runtime(dir / "run");
         oblen::test::TunesimProcess sim(OBLEN_TUNESIM, {"--memory", (dir / "mem.bin").string()});
         ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
         // The agent has read the mouse once the connection flag says so.
@@ -159,7 +115,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         QThread::msleep(500);
-        oblen::test::XPointer pointer(server.display());
+        oblen::test::XPointer pointer(desktop.display());
         const QRgb pageOne = pixel(180, 400);
         std::vector<double> applies;
         for (int run = 0; run < kRuns; ++run) {
@@ -189,6 +145,5 @@ int main(int argc, char** argv) {
         }
         report("apply, click to input", median(applies), median(sends), "ms", 1.05);
     }
-    fs::remove_all(dir);
     return 0;
 }

@@ -56,6 +56,11 @@ TEST(CaptionFit, EveryCaptionOfTheMainWindowAndItsPages) {
     DeckSession session(data.path(), client);
     session.load();
     session.handleMessage(kMsgMouseEvent, kEventDpiStage, 4); // the widest stage label
+    session.editDisplayed([](ProfileRecord& r) {
+        for (DpiStage& stage : r.DPIStageValue) {
+            stage.ValueX = 92; // the widest DPI number, "12400"
+        }
+    });
     MainWindow window(session, OBLEN_SKIN_ROOT, std::make_unique<test::FakePrompts>());
     const auto captions = window.findChildren<SkinButton*>();
     ASSERT_GE(captions.size(), 7u + 4u + 5u);

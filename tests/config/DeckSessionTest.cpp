@@ -158,16 +158,27 @@ TEST_F(Session, WithoutTheAgentTheFilesAreStillWrittenAndNothingIsReported) {
 }
 
 TEST_F(Session, AnAnswerOtherThanDoneIsReportedAndTheFilesAreWrittenEitherWay) {
-    const std::pair<const char*, DeckProblem> answers[] = {{"1", DeckProblem::MouseNotWritten},
-                                                           {"7", DeckProblem::MouseNotWritten},
-                                                           {"die", DeckProblem::AgentNoAnswer}};
-    for (const auto& [mode, problem] : answers) {
-        SCOPED_TRACE(mode);
+    struct AnswerCase {
+        const char* mode;
+        bool mousePresent;
+        DeckSession::Result problem;
+    };
+    // With no mouse connected the window says so already; "not written" is then no news.
+    const AnswerCase answers[] = {{"1", true, DeckProblem::MouseNotWritten},
+                                  {"7", true, DeckProblem::MouseNotWritten},
+                                  {"die", true, DeckProblem::AgentNoAnswer},
+                                  {"1", false, std::nullopt},
+                                  {"die", false, DeckProblem::AgentNoAnswer}};
+    for (const auto& [mode, mousePresent, problem] : answers) {
+        SCOPED_TRACE(std::string(mode) + (mousePresent ? " with a mouse" : " without a mouse"));
+        ASSERT_TRUE(SharedFlags(m_data).setDevice(mousePresent));
+        m_session.handleMessage(kMsgDeviceChanged, 0, 0);
         startAgent(mode);
         m_problems.clear();
         m_session.editDisplayed([](ProfileRecord& r) { ++r.WheelScrollLines; });
         EXPECT_EQ(m_session.apply(), problem);
-        EXPECT_EQ(m_problems, std::vector<DeckProblem>{problem});
+        EXPECT_EQ(m_problems,
+                  problem ? std::vector<DeckProblem>{*problem} : std::vector<DeckProblem>{});
         EXPECT_EQ(filesNow(), m_session.profiles());
         EXPECT_FALSE(m_session.busy());
         m_agent.reset();

@@ -32,4 +32,13 @@ void XPointer::clickAt(int x, int y) {
     click();
 }
 
+void XPointer::clickEach(const std::vector<std::pair<int, int>>& places) {
+    for (const auto& [x, y] : places) {
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    }
+    XSync(m_display, False);
+}
+
 } // namespace oblen::test

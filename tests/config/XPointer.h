@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _XDisplay;
 
@@ -21,6 +23,9 @@ class XPointer {
     // A left click where the pointer is.
     void click();
     void clickAt(int x, int y);
+    // A left click at each place in turn, as fast as the server takes them: no click waits
+    // for the one before it to be handled.
+    void clickEach(const std::vector<std::pair<int, int>>& places);
 
   private:
     _XDisplay* m_display;

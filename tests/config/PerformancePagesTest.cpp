@@ -1,0 +1,289 @@
+// The pointer settings of page 1 and the DPI stages of page 2, offscreen: what they show of a
+// profile, what the user's moves store, and that nothing reaches the files before a command.
+#include "DeckPagesFixture.h"
+#include "SharedFlags.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <climits>
+
+namespace oblen {
+namespace {
+
+using test::DeckPages;
+using Pointer = DeckPages;
+using Stages = DeckPages;
+
+QString sliderName(int identifier) {
+    return QStringLiteral("pointerSlider%1").arg(identifier);
+}
+
+struct PointerCase {
+    int identifier;
+    int32_t ProfileRecord::*field;
+    int32_t stored;
+    int shown; // a stored value outside the range shows as the minimum
+    int maximum;
+};
+
+const PointerCase kPointerCases[] = {
+    {10004, &ProfileRecord::Acceleration, 3, 3, 4},
+    {10005, &ProfileRecord::MouseSensitivity, 17, 17, 20},
+    {10006, &ProfileRecord::WheelScrollLines, 40, 40, 63},
+    {10007, &ProfileRecord::DoubleClickSpeed, 7, 7, 10},
+    {10007, &ProfileRecord::DoubleClickSpeed, 0, 1, 10}, // kept by the files' repair
+};
+
+TEST_F(Pointer, EachSliderShowsItsFieldAndTheUsersMoveStaysInMemory) {
+    for (const PointerCase& c : kPointerCases) {
+        SCOPED_TRACE(c.identifier);
+        open([&](ProfileRecord& r) { r.*c.field = c.stored; });
+        SkinSlider* slider = this->slider(sliderName(c.identifier));
+        EXPECT_EQ(slider->value(), c.shown);
+        const std::string files = fileBytes();
+        QTest::keyClick(slider, Qt::Key_End);
+        EXPECT_EQ(displayed().*c.field, c.maximum);
+        QTest::keyClick(slider, Qt::Key_Home);
+        EXPECT_EQ(displayed().*c.field, 1);
+        EXPECT_EQ(fileBytes(), files) << "a slider changes memory only";
+    }
+}
+
+TEST_F(Pointer, ThePointerSpeedTheAgentReportsShows) {
+    open();
+    m_session.handleMessage(kMsgMouseEvent, kEventPointerSpeed, 18);
+    EXPECT_EQ(slider(sliderName(10005))->value(), 18);
+}
+
+TEST_F(Pointer, ThePollingBoxOfEachRateAndOneForAnyOther) {
+    const std::pair<int32_t, int> rates[] = {{8, 0}, {4, 1}, {2, 2}, {1, 3}, {3, 1}, {0, 1}};
+    for (const auto& [rate, box] : rates) {
+        SCOPED_TRACE(rate);
+        open([rate = rate](ProfileRecord& r) { r.PollingRate = rate; });
+        EXPECT_EQ(checked("pollingBox", 4), std::vector<int>{box});
+        EXPECT_EQ(displayed().PollingRate, rate) << "showing is not storing";
+    }
+}
+
+TEST_F(Pointer, AClickedPollingBoxStoresItsRateAndIsTheOnlyOneChecked) {
+    open();
+    const std::string files = fileBytes();
+    for (const auto& [box, rate] : std::vector<std::pair<int, int32_t>>{{0, 8}, {2, 2}, {2, 2}}) {
+        click(QStringLiteral("pollingBox%1").arg(box));
+        EXPECT_EQ(displayed().PollingRate, rate);
+        EXPECT_EQ(checked("pollingBox", 4), std::vector<int>{box});
+    }
+    EXPECT_EQ(fileBytes(), files);
+}
+
+TEST_F(Pointer, ThePollingRateTheAgentReportsShows) {
+    open();
+    const std::pair<int64_t, int> reports[] = {{8, 0}, {1, 3}, {3, 2}}; // 3: no rate, so 2
+    for (const auto& [rate, box] : reports) {
+        SCOPED_TRACE(rate);
+        m_session.handleMessage(kMsgMouseEvent, kEventPollingRate, rate);
+        EXPECT_EQ(checked("pollingBox", 4), std::vector<int>{box});
+    }
+}
+
+// The labels above the sliders name them; the button rows come before them.
+TEST_F(Pointer, TabReachesTheSlidersThenTheBoxes) {
+    open();
+    EXPECT_EQ(tabOrderFrom("tab4"),
+              (QStringList{"Left click", "Right click", "Middle click", "Back", "Forward", "DPI up",
+                           "DPI cycle", "Scroll up", "Scroll down", "Pointer acceleration",
+                           "Pointer speed", "Wheel scroll lines", "Double-click speed", "125",
+                           "250", "500", "1000"}));
+}
+
+// Page 2. The third stage (index 2) is the one each case sets.
+struct CodeCase {
+    int32_t code;
+    int position; // 1 at the top
+    const char* shown;
+};
+
+const CodeCase kCodes[] = {
+    {1, 92, "200"},
+    {47, 46, "4800"},
+    {61, 32, "6200"},
+    {62, 31, "6400"},
+    {92, 1, "12400"},
+    // Codes no position stands for show at the top (0 is not among them: the files' repair
+    // replaces it).
+    {-5, 1, "-400"},
+    {93, 1, "12600"},
+    {INT32_MAX, 1, "429496723400"},
+};
+
+TEST_F(Stages, EachCodeShowsAtItsPositionWithItsDpiNumber) {
+    for (const bool locked : {true, false}) {
+        for (const CodeCase& c : kCodes) {
+            SCOPED_TRACE(std::to_string(c.code) + (locked ? " locked" : " unlocked"));
+            open(
+                [&](ProfileRecord& r) {
+                    r.DPIStageValue[2] = {1, c.code, c.code, locked ? 1 : 0};
+                },
+                2);
+            SkinSlider* linked = slider("stageSlider10020");
+            SkinSlider* x = slider("stageSlider10010");
+            SkinSlider* y = slider("stageSlider10015");
+            EXPECT_EQ(shown(linked), locked);
+            EXPECT_EQ(shown(x), !locked);
+            EXPECT_EQ(shown(y), !locked);
+            for (SkinSlider* s : {linked, x, y}) {
+                EXPECT_EQ(s->value(), c.position) << s->objectName().toStdString();
+            }
+            EXPECT_EQ(control<SkinLabel>("stageValue2")->text(), c.shown);
+        }
+    }
+}
+
+struct MoveCase {
+    const char* name;
+    bool locked;
+    const char* slider;
+    Qt::Key key; // Home: the top, End: the bottom
+    int32_t x, y;
+    const char* shown;
+};
+
+// The stage starts at X 10 and Y 20.
+const MoveCase kMoves[] = {
+    {"linked to the top", true, "stageSlider10020", Qt::Key_Home, 92, 92, "12400"},
+    {"linked to the bottom", true, "stageSlider10020", Qt::Key_End, 1, 1, "200"},
+    {"X to the top", false, "stageSlider10010", Qt::Key_Home, 92, 20, "12400"},
+    {"Y to the bottom", false, "stageSlider10015", Qt::Key_End, 10, 1, "1100"},
+};
+
+TEST_F(Stages, AMovedSliderStoresItsCodeInMemoryAndShowsTheNumberOfX) {
+    for (const MoveCase& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        open([&](ProfileRecord& r) { r.DPIStageValue[2] = {1, 10, 20, c.locked ? 1 : 0}; }, 2);
+        const std::string files = fileBytes();
+        QTest::keyClick(slider(c.slider), c.key);
+        const DpiStage& stage = displayed().DPIStageValue[2];
+        EXPECT_EQ(stage.ValueX, c.x);
+        EXPECT_EQ(stage.ValueY, c.y);
+        EXPECT_EQ(control<SkinLabel>("stageValue2")->text(), c.shown);
+        EXPECT_EQ(fileBytes(), files);
+    }
+}
+
+std::vector<int32_t> flags(const ProfileRecord& r) {
+    std::vector<int32_t> on;
+    for (int k = 0; k < 5; ++k) {
+        on.push_back(r.DPIStageValue[k].Enabled);
+    }
+    return on;
+}
+
+TEST_F(Stages, AtLeastOneStageStaysOn) {
+    struct Case {
+        std::vector<int32_t> before;
+        int clicked;
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0, 0}, 0, {1, 0, 0, 0, 0}}, // the last one on: its button flips back
+        {{1, 1, 0, 0, 0}, 1, {1, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 1}, 0, {1, 0, 0, 0, 1}},
+        {{1, 1, 1, 1, 1}, 4, {1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        open(
+            [&](ProfileRecord& r) {
+                for (int k = 0; k < 5; ++k) {
+                    r.DPIStageValue[k].Enabled = c.before[k];
+                }
+            },
+            2);
+        click(QStringLiteral("stage%1").arg(c.clicked));
+        EXPECT_EQ(flags(displayed()), c.after);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(button(QStringLiteral("stage%1").arg(k))->isChecked(), c.after[k] == 1) << k;
+        }
+    }
+}
+
+TEST_F(Stages, ASwitchedStageShowsOnItsSliderAtTheNextRefresh) {
+    open({}, 2);
+    SkinSlider* linked = slider("stageSlider10019");
+    ASSERT_TRUE(linked->isEnabled());
+    click("stage1");
+    EXPECT_TRUE(linked->isEnabled()) << "not at the click";
+    showPage(1);
+    showPage(2);
+    EXPECT_FALSE(linked->isEnabled());
+    click("stage1");
+    showPage(1);
+    showPage(2);
+    EXPECT_TRUE(linked->isEnabled());
+}
+
+TEST_F(Stages, LockingGivesXTheValueOfYAndOneSliderUnlockingOneForEachAxis) {
+    open([](ProfileRecord& r) { r.DPIStageValue[3] = {1, 10, 61, 0}; }, 2);
+    SkinButton* lock = button("lock3");
+    EXPECT_FALSE(shown(lock)) << "a lock is changed only through the files";
+    ASSERT_FALSE(lock->isChecked());
+
+    lock->click();
+    EXPECT_EQ(displayed().DPIStageValue[3], (DpiStage{1, 61, 61, 1}));
+    EXPECT_TRUE(shown(slider("stageSlider10021")));
+    EXPECT_FALSE(shown(slider("stageSlider10011")));
+    EXPECT_EQ(slider("stageSlider10021")->value(), 93 - 61);
+    EXPECT_EQ(control<SkinLabel>("stageValue3")->text(), "6200");
+
+    QTest::keyClick(slider("stageSlider10021"), Qt::Key_End);
+    lock->click();
+    EXPECT_EQ(displayed().DPIStageValue[3], (DpiStage{1, 1, 1, 0}));
+    EXPECT_FALSE(shown(slider("stageSlider10021")));
+    EXPECT_TRUE(shown(slider("stageSlider10011")));
+    EXPECT_TRUE(shown(slider("stageSlider10016")));
+}
+
+TEST_F(Stages, TheCurrentStageShowsAnyStageTheAgentReports) {
+    open({}, 2);
+    auto* label = control<SkinLabel>("currentStage");
+    for (const auto& [stage, shown] : {std::pair<int64_t, const char*>{4, "Current Stage : 5"},
+                                       {INT32_MAX, "Current Stage : 2147483648"}}) {
+        m_session.handleMessage(kMsgMouseEvent, kEventDpiStage, stage);
+        EXPECT_EQ(label->text(), shown);
+    }
+}
+
+TEST_F(Stages, TabReachesEachStagesButtonThenItsSliders) {
+    open([](ProfileRecord& r) { r.DPIStageValue[1].Locked = 0; }, 2);
+    EXPECT_EQ(tabOrderFrom("tab4"),
+              (QStringList{"Stage 1", "Stage 1 resolution", "Stage 2", "Stage 2 X resolution",
+                           "Stage 2 Y resolution", "Stage 3", "Stage 3 resolution", "Stage 4",
+                           "Stage 4 resolution", "Stage 5", "Stage 5 resolution"}));
+    auto* accessible = QAccessible::queryAccessibleInterface(slider("stageSlider10018"));
+    EXPECT_EQ(accessible->text(QAccessible::Description), "500") << "the slider's DPI number";
+}
+
+TEST_F(DeckPages, EditsOfPagesOneAndTwoReachTheFilesWithApply) {
+    open();
+    startAgent("0");
+    ASSERT_TRUE(SharedFlags(m_data).setDevice(true));
+    m_session.handleMessage(kMsgDeviceChanged, 0, 0);
+    const std::string files = fileBytes();
+    QTest::keyClick(slider(sliderName(10006)), Qt::Key_End);
+    click("pollingBox0");
+    showPage(2);
+    QTest::keyClick(slider("stageSlider10022"), Qt::Key_Home);
+    EXPECT_EQ(fileBytes(), files);
+    EXPECT_TRUE(m_agent->messages().empty());
+
+    click("apply");
+    ASSERT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+    const ProfileRecord written = m_agent->filesAt(1).profiles[1];
+    EXPECT_EQ(written.WheelScrollLines, 63);
+    EXPECT_EQ(written.PollingRate, 8);
+    EXPECT_EQ(written.DPIStageValue[4], (DpiStage{1, 92, 92, 1}));
+    EXPECT_EQ(filesNow(), m_session.profiles());
+}
+
+} // namespace
+} // namespace oblen
