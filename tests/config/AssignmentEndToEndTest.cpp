@@ -103,7 +103,6 @@ class AssignmentLive : public ::testing::Test {
     }
     void SetUp() override {
         ASSERT_TRUE(m_pointer.connected());
-        ASSERT_TRUE(m_keyboard.connected());
         m_sim = std::make_unique<test::TunesimProcess>(
             OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(),
                                                     "--wire-log", m_wire.string()});
@@ -163,9 +162,10 @@ class AssignmentLive : public ::testing::Test {
     }
     // Chooses an entry that opens a dialog, then works it with the keyboard and the pointer;
     // the dialog's key capture is bound once it shows.
-    void inDialog(int row, int index, const std::function<void()>& work) {
+    void inDialog(int row, int index, const std::function<void()>& work,
+                  const char* menuShot = nullptr) {
         const QRgb page = probe();
-        choose(row, index);
+        choose(row, index, -1, menuShot);
         ASSERT_TRUE(waitUntil([&] { return probe() != page; })) << "the dialog shows";
         QThread::msleep(500);
         work();
@@ -174,6 +174,11 @@ class AssignmentLive : public ::testing::Test {
         m_pointer.clickAt(kDialogOk.x(), kDialogOk.y());
         ASSERT_TRUE(waitUntil([&] { return probe() == page; })) << "the dialog closes";
         QThread::msleep(300);
+    }
+    // A key pressed or let go, with a moment for the capture to take it.
+    void hold(uint16_t linuxKey, bool press) {
+        m_keyboard.key(linuxKey, press);
+        QThread::msleep(60);
     }
     MouseButton mouseButton(int profile, int row) const {
         std::string out;
@@ -218,13 +223,16 @@ TEST_F(AssignmentLive, EachKindOfFunctionThroughTheMenusReachesTheFilesAndTheMou
     // A single key: A.
     inDialog(1, 5, [&] { m_keyboard.tap(KEY_A); });
     // A combination of three keys: Ctrl, Shift and A held together.
-    inDialog(2, 6, [&] {
-        m_keyboard.press(KEY_LEFTCTRL);
-        m_keyboard.press(KEY_LEFTSHIFT);
-        m_keyboard.tap(KEY_A);
-        m_keyboard.release(KEY_LEFTSHIFT);
-        m_keyboard.release(KEY_LEFTCTRL);
-    });
+    inDialog(
+        2, 6,
+        [&] {
+            hold(KEY_LEFTCTRL, true);
+            hold(KEY_LEFTSHIFT, true);
+            m_keyboard.tap(KEY_A);
+            hold(KEY_LEFTSHIFT, false);
+            hold(KEY_LEFTCTRL, false);
+        },
+        "assign-menu");
     saveScreen("assign-key-combination", m_lastDialog);
     // Rapid fire on a key: the key option, then B.
     inDialog(3, 11, [&] {
@@ -232,10 +240,10 @@ TEST_F(AssignmentLive, EachKindOfFunctionThroughTheMenusReachesTheFilesAndTheMou
         QThread::msleep(300);
         m_keyboard.tap(KEY_B);
     });
-    choose(4, 9, 4, "assign-menu"); // Media: volume up
-    choose(5, 12, 0);               // DPI: down
-    choose(6, 14, 0);               // Polling rate: up
-    choose(7, 1);                   // the wheel's up step scrolls down
+    choose(4, 9, 4);  // Media: volume up
+    choose(5, 12, 0); // DPI: down
+    choose(6, 14, 0); // Polling rate: up
+    choose(7, 1);     // the wheel's up step scrolls down
     m_pointer.moveTo(700, 300);
     QThread::msleep(300);
     const QImage page = screen(QRect(0, 0, 800, 612));

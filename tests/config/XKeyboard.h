@@ -7,10 +7,8 @@ struct _XDisplay;
 
 namespace oblen::test {
 
-// The keyboard of an X display, typed on as a user's hand does (XTest), so that the keys
-// reach whichever window has the focus and every program that listens to the whole display.
-// Keys are given by their Linux input codes (KEY_A ...), which the server's evdev keymap
-// takes at code + 8.
+// The keyboard of an X display, typed on as a user's hand does (XTest): the keys reach the
+// focused window and every program that listens to the whole display.
 class XKeyboard {
   public:
     explicit XKeyboard(const std::string& display);
@@ -18,13 +16,10 @@ class XKeyboard {
     XKeyboard(const XKeyboard&) = delete;
     XKeyboard& operator=(const XKeyboard&) = delete;
 
-    bool connected() const { return m_display != nullptr; }
-    // Each gives the programs a moment to take the key.
-    void press(uint16_t linuxKey);
-    void release(uint16_t linuxKey);
+    // A Linux key code (KEY_A ...), pressed or released.
+    void key(uint16_t linuxKey, bool press);
+    // Pressed, held a moment, released, and a moment for the release to be taken.
     void tap(uint16_t linuxKey);
-    // Each character of text (lower-case letters and digits) as a tap of its key.
-    void type(const std::string& text);
 
   private:
     _XDisplay* m_display;
