@@ -7,9 +7,7 @@
 #include "InfoPage.h"
 #include "LightingPage.h"
 #include "Log.h"
-#include "MacroEditor.h"
 #include "WindowShape.h"
-#include "XkbKeyboardLayout.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -257,16 +255,6 @@ void MainWindow::comeForward() {
     }
     raise();
     activateWindow();
-}
-
-std::optional<QString> MainWindow::editMacros() {
-    // The layout in use now names the keys of the steps.
-    const std::unique_ptr<KeyboardLayout> keyboard = XkbKeyboardLayout::current();
-    MacroEditor editor(m_installFolder, m_session.dataFolder(), m_session.agent(), *keyboard, this);
-    if (editor.exec() != MacroEditor::Ok) {
-        return std::nullopt;
-    }
-    return editor.selectedName();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

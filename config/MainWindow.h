@@ -36,9 +36,6 @@ class MainWindow : public QWidget {
     void showPage(int page);
     // Brings the window to the front, restored when it was minimised.
     void comeForward();
-    // The macro editor over the window; after its OK the name of the macro selected there
-    // (empty when the library is empty), nothing after Close.
-    std::optional<QString> editMacros();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

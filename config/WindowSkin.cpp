@@ -5,7 +5,8 @@
 namespace oblen {
 
 WindowSkin::WindowSkin(const std::filesystem::path& installFolder)
-    : m_pictures(installFolder), m_texts(installFolder), m_names(installFolder) {}
+    : m_installFolder(installFolder), m_pictures(installFolder), m_texts(installFolder),
+      m_names(installFolder) {}
 
 QString WindowSkin::text(std::string_view section, int key) const {
     return QString::fromStdString(m_texts.text(section, key));

@@ -19,6 +19,7 @@ class WindowSkin {
   public:
     explicit WindowSkin(const std::filesystem::path& installFolder);
 
+    const std::filesystem::path& installFolder() const { return m_installFolder; }
     PictureSet& pictures() { return m_pictures; }
     // skins.ini, section and key; [General] when no section is given.
     QString text(int key) const { return text("General", key); }
@@ -40,6 +41,7 @@ class WindowSkin {
     void paint(QPainter& painter, const Decal& decal);
 
   private:
+    std::filesystem::path m_installFolder;
     PictureSet m_pictures;
     SkinText m_texts;
     AccessibleNames m_names;

@@ -5,6 +5,7 @@
 // the program's thread. The screenshot of the editor while it records stays in
 // artifacts/macro-editor.
 #include "AgentMessage.h"
+#include "AssignmentDialogWindows.h"
 #include "ChildProcess.h"
 #include "DBusMessageSender.h"
 #include "DeckSession.h"
@@ -26,6 +27,7 @@
 #include "XKeyRecorder.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "XkbKeyboardLayout.h"
 #include "XvfbServer.h"
 
 #include <QApplication>
@@ -338,10 +340,13 @@ TEST_F(EditorEndToEnd, TypedKeysGoIntoTheFileAndTheMouseAndTheRepeatCountIntoIts
 
     Seen seen;
     std::thread hand([&] { work(seen); });
-    const std::optional<QString> chosen = window.editMacros();
+    // The button page's macro item opens the editor through these.
+    const std::unique_ptr<KeyboardLayout> keyboard = XkbKeyboardLayout::current();
+    AssignmentDialogWindows dialogs(&window, OBLEN_SKIN_ROOT, session, *keyboard);
+    const std::optional<std::string> chosen = dialogs.editMacros();
     hand.join();
     ASSERT_EQ(seen.failure, "") << "the hand got stuck at: " << seen.failure;
-    EXPECT_EQ(chosen, QString("Combo"));
+    EXPECT_EQ(chosen, std::string("Combo"));
 
     // Shift, pause, A, pause, A up, pause, Shift up: the file holds what was typed.
     ASSERT_EQ(seen.recorded.size(), 7u);

@@ -86,12 +86,14 @@ TEST_F(Pointer, ThePollingRateTheAgentReportsShows) {
     }
 }
 
-// The labels above the sliders name them.
+// The labels above the sliders name them; the button rows come before them.
 TEST_F(Pointer, TabReachesTheSlidersThenTheBoxes) {
     open();
     EXPECT_EQ(tabOrderFrom("tab4"),
-              (QStringList{"Pointer acceleration", "Pointer speed", "Wheel scroll lines",
-                           "Double-click speed", "125", "250", "500", "1000"}));
+              (QStringList{"Left click", "Right click", "Middle click", "Back", "Forward", "DPI up",
+                           "DPI cycle", "Scroll up", "Scroll down", "Pointer acceleration",
+                           "Pointer speed", "Wheel scroll lines", "Double-click speed", "125",
+                           "250", "500", "1000"}));
 }
 
 // Page 2. The third stage (index 2) is the one each case sets.
