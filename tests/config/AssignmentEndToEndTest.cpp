@@ -4,6 +4,7 @@
 // applied. The screenshots stay in artifacts/deck.
 #include "ChildProcess.h"
 #include "KeyTables.h"
+#include "MacroFile.h"
 #include "MacroLibrary.h"
 #include "MemoryMap.h"
 #include "ProfileFile.h"
@@ -24,9 +25,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <linux/input-event-codes.h>
 
 namespace oblen {
@@ -40,6 +43,8 @@ constexpr QRect kDialog(161, 160, 478, 292);
 constexpr QPoint kDialogOk(161 + 181, 160 + 232);
 constexpr QPoint kFireKeyOption(161 + 44, 160 + 144);
 // The macro editor opens centred too: 757 x 582 at (22, 15).
+constexpr QPoint kEditorStart(22 + 374, 15 + 491);
+constexpr QPoint kEditorStop(22 + 467, 15 + 491);
 constexpr QPoint kEditorOk(22 + 562, 15 + 528);
 // Menu entries are 190 x 22; a sub-menu opens beside its entry.
 constexpr int kEntryHeight = 22;
@@ -248,11 +253,17 @@ TEST_F(AssignmentLive, EachKindOfFunctionThroughTheMenusReachesTheFilesAndTheMou
     choose(5, 12, 0); // DPI: down
     choose(6, 14, 0); // Polling rate: up
     choose(7, 1);     // the wheel's up step scrolls down
-    // Row 0, free of the left click now, takes the macro selected in the editor at its OK.
+    // Row 0, free of the left click now, takes the macro recorded in the editor: Q typed.
     const QRgb pageProbe = probe();
     choose(0, 10, 0);
     ASSERT_TRUE(waitUntil([&] { return probe() != pageProbe; })) << "the macro editor shows";
     QThread::msleep(500);
+    m_pointer.clickAt(kEditorStart.x(), kEditorStart.y());
+    QThread::msleep(300);
+    m_keyboard.tap(KEY_Q);
+    QThread::msleep(300);
+    m_pointer.clickAt(kEditorStop.x(), kEditorStop.y());
+    QThread::msleep(300);
     m_pointer.clickAt(kEditorOk.x(), kEditorOk.y());
     ASSERT_TRUE(waitUntil([&] { return probe() == pageProbe; })) << "the macro editor closes";
     m_pointer.moveTo(700, 300);
@@ -317,6 +328,22 @@ TEST_F(AssignmentLive, EachKindOfFunctionThroughTheMenusReachesTheFilesAndTheMou
     for (int row = 0; row < kButtonCount; ++row) {
         EXPECT_EQ(mouseButton(profile, row), mouse[row]) << "row " << row;
     }
+    // The recorded macro is in its file and in the mouse's slot 0, which row 0 plays.
+    MacroDefinition macro;
+    MacroFile::read(macro, *MacroLibrary(data()).macroPath("Combo"));
+    std::vector<MacroEvent> keys;
+    std::ranges::copy_if(macro.steps(), std::back_inserter(keys),
+                         [](const MacroEvent& step) { return !step.isDelay(); });
+    EXPECT_EQ(keys, (std::vector<MacroEvent>{MacroEvent::keyPress(0x14),
+                                             MacroEvent::keyRelease(0x14)}));
+    std::string out;
+    ASSERT_EQ(m_sim->control({"peek", std::to_string(MemoryMap::macroSlot(0)),
+                              std::to_string(kMacroBlockSize)},
+                             &out),
+              0);
+    const auto slot = parseHexBytes(out.substr(0, out.find('\n')));
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(*slot, std::vector<uint8_t>(macro.events.begin(), macro.events.end()));
 }
 
 } // namespace
