@@ -86,10 +86,7 @@ MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
         m_skin.pictures()
             .picture(layout::kBackground)
             ->scaled(layout::kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QImage outline = loadPicture(m_skin.pictures().path(layout::kOutline));
-    if (!outline.isNull()) {
-        setMask(regionFromImage(outline));
-    }
+    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(layout::kOutline))));
 
     addLists();
     addButtons();
@@ -713,6 +710,7 @@ void MacroEditor::updateEnabled() {
 
 void MacroEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    beginShapedPaint(painter, *this);
     painter.drawPixmap(0, 0, m_background);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(layout::kFrameColour, layout::kFrameWidth));

@@ -9,6 +9,7 @@
 #include "FireKeyDialog.h"
 #include "KeyCaptureDialog.h"
 #include "KeyboardLayout.h"
+#include "MacroEditor.h"
 #include "MainWindow.h"
 #include "NameDialog.h"
 #include "ProgressMarker.h"
@@ -162,6 +163,17 @@ const WindowCase kWindows[] = {
          }
          QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("cancel")), Qt::LeftButton);
          return dialog.result() == SkinDialog::Cancelled;
+     }},
+    {"the macro editor", Over::ModalDialog, nullptr,
+     [](Deck& deck) {
+         auto editor = std::make_unique<MacroEditor>(OBLEN_SKIN_ROOT, deck.data, deck.client,
+                                                     deck.layout, &deck.main);
+         editor->open();
+         return std::unique_ptr<QWidget>(std::move(editor));
+     },
+     [](Deck&, QWidget& window) {
+         QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("close")), Qt::LeftButton);
+         return static_cast<QDialog&>(window).result() == MacroEditor::Close && !window.isVisible();
      }},
     // Opened low on the main window, it would run off the screen's bottom edge: the compositor
     // keeps it on screen.
