@@ -8,6 +8,7 @@
 #include "SkinSubmenu.h"
 
 #include <QAccessibleWidget>
+#include <QDialog>
 
 namespace oblen {
 namespace {
@@ -21,6 +22,13 @@ QAccessibleInterface* skinAccessible(const QString&, QObject* object) {
     }
     if (qobject_cast<SkinMenu*>(object) || qobject_cast<SkinSubmenu*>(object)) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PopupMenu);
+    }
+    // A frameless skinned window is a plain widget, which Qt would present as a mere filler:
+    // screen readers announce a window by its frame.
+    if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && widget->isWindow() &&
+                                                       widget->windowType() == Qt::Window &&
+                                                       !qobject_cast<QDialog*>(object)) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
     }
     return nullptr;
 }

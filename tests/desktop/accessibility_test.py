@@ -83,7 +83,7 @@ class Window:
 
 
 WINDOWS = [
-    Window(MAIN_TITLE, None, None,
+    Window(MAIN_TITLE, "frame", None,
            [("push button", "Minimise"), ("push button", "Close")]
            + [("page tab", t) for t in ("Buttons", "Performance", "Lighting", "About")]
            + [("radio button", "Profile %d" % i) for i in range(1, 6)]
