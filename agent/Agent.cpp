@@ -75,12 +75,19 @@ bool Agent::create() {
         return false;
     }
     prepareDataFolder(m_folders.DataFolder);
+    // The mouse's input reports arrive on the transport's thread, but the bus and the host's
+    // services belong to this one: those hooks run here, in the order the reports came.
     ConnectionHooks hooks{
-        [this](int64_t kind, int64_t value) { postToConfig(kind, value); },
+        [this](int64_t kind, int64_t value) {
+            QMetaObject::invokeMethod(this, [this, kind, value] { postToConfig(kind, value); });
+        },
         [this] { m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0); },
         [this](ProfileSet& set) { m_pointer.takeOverSpeed(set); },
         [this](const ProfileSet& set) { m_pointer.apply(set); },
-        [this](int code) { HostActions(m_hostServices).perform(code); },
+        [this](int code) {
+            QMetaObject::invokeMethod(this,
+                                      [this, code] { HostActions(m_hostServices).perform(code); });
+        },
     };
     ProgressSink& progress = *this;
     m_connection =
