@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunelink"));
     application.setQuitOnLastWindowClosed(false);
 
     const char* transport = std::getenv("TUNELINK_DEVICE");

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // The desktop matches the window to its entry (name, icon) by this; on Wayland it is the
+    // window's app id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunedeck"));
     const Folders folders = Folders::find();
     DBusMessageSender sender(DBusMessageSender::Waiting::EventLoop);
     AgentClient agent(sender);
