@@ -2,23 +2,19 @@
 // mouse on the private X server and bus of the end-to-end tests: one button of each kind of
 // function assigned through the menus and dialogs with the pointer and the keyboard, then
 // applied. The screenshots stay in artifacts/deck.
-#include "ChildProcess.h"
 #include "KeyTables.h"
+#include "LiveDeck.h"
 #include "MacroFile.h"
 #include "MacroLibrary.h"
 #include "MemoryMap.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "ProtocolCodec.h"
-#include "SharedFlags.h"
 #include "TempDir.h"
-#include "TunesimProcess.h"
 #include "WireFormat.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,7 +22,6 @@
 #include <QScreen>
 #include <QThread>
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -35,7 +30,7 @@
 namespace oblen {
 namespace {
 
-namespace fs = std::filesystem;
+using test::waitUntil;
 
 constexpr QPoint kApply(695, 573);
 // The skinned dialogs open centred over the window: 478 x 292 at (161, 160).
@@ -56,16 +51,6 @@ QPoint assignmentButton(int row) {
 }
 int menuTop(int row) {
     return 231 + 28 * row;
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return done();
 }
 
 QImage screen(const QRect& area = QRect(0, 0, 1280, 1024)) {
@@ -91,41 +76,14 @@ std::ostream& operator<<(std::ostream& out, const MouseButton& b) {
                << int(b.target) << " shots " << int(b.shots) << " interval " << int(b.interval);
 }
 
-class AssignmentLive : public ::testing::Test {
+class AssignmentLive : public test::LiveDeck {
   protected:
-    AssignmentLive() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
-        fs::create_directories(data() / "MacroDB");
-        MacroLibrary(data()).create("Combo");
-        SharedFlags(data()).setFirstOpen(true); // past the agent's first start
-    }
-    ~AssignmentLive() override {
-        m_deck.reset();
-        auto* bus = QDBusConnection::sessionBus().interface();
-        if (const auto agent = bus->servicePid("org.oblen.kx7.Tunelink"); agent.isValid()) {
-            ::kill(static_cast<pid_t>(agent.value()), SIGTERM);
-            waitUntil([bus] { return !bus->isServiceRegistered("org.oblen.kx7.Tunelink"); });
-        }
-    }
+    // The macro library holds one macro before tunedeck starts.
+    AssignmentLive() { MacroLibrary(data()).create("Combo"); }
     void SetUp() override {
         ASSERT_TRUE(m_pointer.connected());
-        m_sim = std::make_unique<test::TunesimProcess>(
-            OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(),
-                                                    "--wire-log", m_wire.string()});
-        ASSERT_TRUE(m_sim->running());
-        m_deck = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNEDECK},
-                                                      (m_home / "deck.log").string());
-        ASSERT_TRUE(waitUntil([this] {
-            return test::readText(m_home / "deck.log").find("tunedeck: handled 1245 0 0") !=
-                   std::string::npos;
-        })) << "the agent read the mouse";
-        QThread::msleep(300);
+        ASSERT_NO_FATAL_FAILURE(startMouseAndDeck());
     }
-
-    fs::path data() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
 
     // Does what, then waits until the screen's area shows something else.
     bool changes(const QRect& area, const std::function<void()>& what) {
@@ -210,13 +168,8 @@ class AssignmentLive : public ::testing::Test {
         return seen;
     }
 
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
-    fs::path m_wire = m_home / "wire.log";
     test::XPointer m_pointer{std::getenv("DISPLAY")};
     test::XKeyboard m_keyboard{std::getenv("DISPLAY")};
-    std::unique_ptr<test::TunesimProcess> m_sim;
-    std::unique_ptr<test::ChildProcess> m_deck;
     QImage m_lastDialog; // the screen as the last dialog showed before OK
 };
 
@@ -334,8 +287,8 @@ TEST_F(AssignmentLive, EachKindOfFunctionThroughTheMenusReachesTheFilesAndTheMou
     std::vector<MacroEvent> keys;
     std::ranges::copy_if(macro.steps(), std::back_inserter(keys),
                          [](const MacroEvent& step) { return !step.isDelay(); });
-    EXPECT_EQ(keys, (std::vector<MacroEvent>{MacroEvent::keyPress(0x14),
-                                             MacroEvent::keyRelease(0x14)}));
+    EXPECT_EQ(keys,
+              (std::vector<MacroEvent>{MacroEvent::keyPress(0x14), MacroEvent::keyRelease(0x14)}));
     std::string out;
     ASSERT_EQ(m_sim->control({"peek", std::to_string(MemoryMap::macroSlot(0)),
                               std::to_string(kMacroBlockSize)},

@@ -3,31 +3,28 @@
 #include "AgentMessage.h"
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
+#include "LiveDeck.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
-#include "SharedFlags.h"
 #include "TempDir.h"
-#include "TunesimProcess.h"
 #include "WireFormat.h"
 #include "XPointer.h"
-#include "XvfbServer.h"
+#include "XvfbTests.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
-#include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::waitUntil;
 
 std::string g_display;
 
@@ -77,18 +74,6 @@ std::string fullWriteFor(const fs::path& dataFolder) {
     return recorder.log;
 }
 
-// Polls until done says so, for at most timeoutMs, with the event loop running.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return done();
-}
-
 QImage screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
         QImage::Format_RGB32);
@@ -110,59 +95,19 @@ long distance(const QImage& shot, QRect button, const QImage& picture) {
     return sum;
 }
 
-class Deck : public ::testing::Test {
+class Deck : public test::LiveDeck {
   protected:
-    Deck() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
+    Deck() {
         ::setenv("DISPLAY", g_display.c_str(), 1);
         m_checked = QImage(QString::fromStdString(kSkin + "/buttons/ProfileButton-3.png"));
         m_unchecked = QImage(QString::fromStdString(kSkin + "/buttons/ProfileButton-1.png"));
-        // Past the agent's first start, which would open (and so raise) the window by itself.
-        fs::create_directories(dataFolder() / "MacroDB");
-        SharedFlags(dataFolder()).setFirstOpen(true);
-    }
-    ~Deck() override {
-        m_deck.reset();
-        // The agent that tunedeck started runs on its own; it ends with the test.
-        const auto agent =
-            QDBusConnection::sessionBus().interface()->servicePid("org.oblen.kx7.Tunelink");
-        if (agent.isValid()) {
-            ::kill(static_cast<pid_t>(agent.value()), SIGTERM);
-            waitUntil(
-                [] {
-                    return !QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                        "org.oblen.kx7.Tunelink");
-                },
-                5000);
-        }
     }
 
-    void startMouse() {
-        m_sim = std::make_unique<test::TunesimProcess>(
-            OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(),
-                                                    "--wire-log", m_wire.string()});
-        ASSERT_TRUE(m_sim->running());
-    }
-    void startDeck() {
-        m_deck = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNEDECK},
-                                                      m_deckLog.string());
+    // tunedeck, done once its window shows.
+    void showDeck() {
+        startDeck();
         ASSERT_TRUE(waitUntil([] { return screen().pixel(400, 300) != qRgb(0, 0, 0); }))
             << "the window shows";
-    }
-    bool logged(const std::string& line) const {
-        std::istringstream in(test::readText(m_deckLog));
-        for (std::string l; std::getline(in, l);) {
-            if (l.find(line) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool waitForLog(const std::string& line) {
-        return waitUntil([&] { return logged(line); });
     }
     // The profile button (1-5) that shows checked on the screen, 0 when not exactly one.
     int checkedProfileButton() const {
@@ -176,27 +121,20 @@ class Deck : public ::testing::Test {
         }
         return std::max(checked, 0);
     }
-    fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
-    std::string fileBytes() const { return test::profileFileBytes(dataFolder()); }
+    std::string fileBytes() const { return test::profileFileBytes(data()); }
     void saveScreen(const QString& name) const {
         QDir().mkpath(OBLEN_ARTIFACTS);
         screen().copy(0, 0, 800, 612).save(QStringLiteral(OBLEN_ARTIFACTS "/%1.png").arg(name));
     }
 
     const std::string kSkin = std::string(OBLEN_SKIN_ROOT) + "/images/0409";
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
-    fs::path m_wire = m_home / "wire.log";
-    fs::path m_deckLog = m_home / "deck.log";
     QImage m_checked;
     QImage m_unchecked;
-    std::unique_ptr<test::TunesimProcess> m_sim;
-    std::unique_ptr<test::ChildProcess> m_deck;
 };
 
 TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     startMouse();
-    startDeck();
+    showDeck();
     ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0")) << "the agent it started read the mouse";
     const auto agent =
         QDBusConnection::sessionBus().interface()->servicePid("org.oblen.kx7.Tunelink");
@@ -206,7 +144,7 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
         << "the agent beside tunedeck";
 
     ProfileSet files;
-    ProfileFile::load(files, dataFolder());
+    ProfileFile::load(files, data());
     EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == files.GroupID + 1; }));
     const int pressed = files.GroupID == 2 ? 4 : 3;
     ASSERT_EQ(m_sim->control({"press", "profile", std::to_string(pressed - 1)}), 0);
@@ -218,16 +156,16 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     test::XPointer(g_display).clickAt(kApply.x(), kApply.y());
     ASSERT_TRUE(waitUntil([&] { return !test::readText(m_wire).empty(); }))
         << "apply wrote the mouse";
-    const std::string expected = fullWriteFor(dataFolder());
+    const std::string expected = fullWriteFor(data());
     EXPECT_TRUE(waitUntil([&] { return test::readText(m_wire) == expected; }))
         << "the wire log holds the full write of the files on disk";
-    ProfileFile::load(files, dataFolder());
+    ProfileFile::load(files, data());
     EXPECT_EQ(files.GroupID, pressed - 1);
 }
 
 TEST_F(Deck, CancelAfterAnEditLeavesTheFilesAsTheyWere) {
     startMouse();
-    startDeck();
+    showDeck();
     ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0"));
     const std::string before = fileBytes();
     // The mouse's DPI button changes the stage in the window's memory only.
@@ -239,7 +177,7 @@ TEST_F(Deck, CancelAfterAnEditLeavesTheFilesAsTheyWere) {
 }
 
 TEST_F(Deck, ASecondStartEndsAtOnceAndBringsTheFirstForward) {
-    startDeck();
+    showDeck();
     QWidget cover;
     cover.setWindowFlags(Qt::FramelessWindowHint);
     cover.setStyleSheet("background: red");
@@ -255,7 +193,7 @@ TEST_F(Deck, ASecondStartEndsAtOnceAndBringsTheFirstForward) {
 
 TEST_F(Deck, EachPageAndTheWarningAsTheUserSeesThem) {
     startMouse();
-    startDeck();
+    showDeck();
     ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0"));
     test::XPointer pointer(g_display);
     std::vector<QImage> pages;
@@ -292,21 +230,9 @@ TEST_F(Deck, EachPageAndTheWarningAsTheUserSeesThem) {
 } // namespace oblen
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    oblen::test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no Xvfb\n");
-        return 1;
-    }
-    oblen::g_display = server.display();
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication application(argc, argv);
+    oblen::test::XvfbTestHooks hooks;
+    hooks.beforeApplication = [](const std::string& display) { oblen::g_display = display; };
     // tunedeck is to pick its own platform, as a user's would.
-    ::unsetenv("QT_QPA_PLATFORM");
-    return RUN_ALL_TESTS();
+    hooks.beforeTests = [] { ::unsetenv("QT_QPA_PLATFORM"); };
+    return oblen::test::runTestsOnXvfb(argc, argv, hooks);
 }

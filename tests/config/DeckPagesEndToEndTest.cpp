@@ -1,33 +1,27 @@
 // The performance and lighting pages as the user drives them, with tunedeck, the agent it starts
 // and the emulated mouse, on the private X server and bus of the end-to-end tests: what reaches
 // the files and the mouse's memory, and when.
-#include "ChildProcess.h"
 #include "DeviceReport.h"
+#include "LiveDeck.h"
 #include "MemoryMap.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "ProtocolCodec.h"
-#include "SharedFlags.h"
 #include "TempDir.h"
-#include "TunesimProcess.h"
 #include "WireFormat.h"
 #include "XPointer.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
-#include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace oblen {
 namespace {
 
-namespace fs = std::filesystem;
+using test::waitUntil;
 
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);
@@ -38,16 +32,6 @@ QPoint modeButton(int m) {
     return QPoint(175 + 150 * (m % 4), m < 4 ? 223 : 493);
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return done();
-}
-
 QRgb screenPixel(QPoint at) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, at.x(), at.y(), 1, 1)
@@ -55,42 +39,15 @@ QRgb screenPixel(QPoint at) {
         .pixel(0, 0);
 }
 
-class DeckPagesLive : public ::testing::Test {
+class DeckPagesLive : public test::LiveDeck {
   protected:
-    DeckPagesLive() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
-        fs::create_directories(data() / "MacroDB");
-        SharedFlags(data()).setFirstOpen(true); // past the agent's first start
-    }
-    ~DeckPagesLive() override {
-        m_deck.reset();
-        auto* bus = QDBusConnection::sessionBus().interface();
-        if (const auto agent = bus->servicePid("org.oblen.kx7.Tunelink"); agent.isValid()) {
-            ::kill(static_cast<pid_t>(agent.value()), SIGTERM);
-            waitUntil([bus] { return !bus->isServiceRegistered("org.oblen.kx7.Tunelink"); });
-        }
-    }
-    // The mouse, then tunedeck, which starts the agent; done once the agent has read the mouse
-    // into the files and the window shows the profile it read.
+    // Done once the agent has read the mouse into the files and the window shows the profile
+    // it read.
     void SetUp() override {
-        m_sim = std::make_unique<test::TunesimProcess>(
-            OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(),
-                                                    "--wire-log", m_wire.string()});
-        ASSERT_TRUE(m_sim->running());
-        m_deck = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNEDECK},
-                                                      (m_home / "deck.log").string());
-        ASSERT_TRUE(waitUntil([this] {
-            return test::readText(m_home / "deck.log").find("tunedeck: handled 1245 0 0") !=
-                   std::string::npos;
-        })) << "the agent read the mouse";
-        QThread::msleep(300);
+        ASSERT_NO_FATAL_FAILURE(startMouseAndDeck());
         m_profile = files().GroupID;
     }
 
-    fs::path data() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
     ProfileSet files() const { return test::loadedProfiles(data()); }
     // The displayed profile's lighting as the mouse's memory holds it.
     ProfileRecord mouseLighting() const {
@@ -145,11 +102,6 @@ class DeckPagesLive : public ::testing::Test {
         return checked;
     }
 
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
-    fs::path m_wire = m_home / "wire.log";
-    std::unique_ptr<test::TunesimProcess> m_sim;
-    std::unique_ptr<test::ChildProcess> m_deck;
     test::XPointer m_pointer{std::getenv("DISPLAY")};
     int m_profile = 0;
 };

@@ -8,9 +8,8 @@
 #include "KeyHookLibrary.h"
 #include "NameDialog.h"
 #include "SkinLineEdit.h"
-#include "XvfbServer.h"
+#include "XvfbTests.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QScreen>
 // gtest before the X headers, which define None and Bool as macros.
@@ -186,17 +185,5 @@ TEST_F(DialogsOnX11, WithoutTheLibraryTheDialogsOpenAndClose) {
 } // namespace oblen
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    oblen::test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no X server\n");
-        return 1;
-    }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    return oblen::test::runTestsOnXvfb(argc, argv);
 }

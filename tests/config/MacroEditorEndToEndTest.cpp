@@ -28,7 +28,7 @@
 #include "XKeyboard.h"
 #include "XPointer.h"
 #include "XkbKeyboardLayout.h"
-#include "XvfbServer.h"
+#include "XvfbTests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -390,21 +390,11 @@ TEST_F(EditorEndToEnd, TypedKeysGoIntoTheFileAndTheMouseAndTheRepeatCountIntoIts
 } // namespace oblen
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    // The hand's thread has X connections of its own.
-    oblen::test::XKeyRecorder::initThreads();
-    oblen::test::XvfbServer server;
-    if (!server.running()) {
-        std::fprintf(stderr, "no Xvfb\n");
-        return 1;
-    }
-    oblen::g_display = server.display();
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    oblen::test::XvfbTestHooks hooks;
+    hooks.beforeApplication = [](const std::string& display) {
+        // The hand's thread has X connections of its own.
+        oblen::test::XKeyRecorder::initThreads();
+        oblen::g_display = display;
+    };
+    return oblen::test::runTestsOnXvfb(argc, argv, hooks);
 }

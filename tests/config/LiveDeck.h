@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+#include "TunesimProcess.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace oblen::test {
+
+// Polls until done says so, for at most timeoutMs, with the event loop running.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// tunedeck as the user runs it, with the emulated mouse and the agent tunedeck starts, in a
+// home and runtime folder of the test's own. The agent ends with the test.
+class LiveDeck : public ::testing::Test {
+  protected:
+    LiveDeck();
+    ~LiveDeck() override;
+
+    // The emulated mouse, its memory and wire log in the home folder.
+    void startMouse();
+    // tunedeck, its output in m_deckLog.
+    void startDeck();
+    // The mouse, then tunedeck; done once the agent tunedeck started has read the mouse.
+    void startMouseAndDeck();
+    bool logged(const std::string& text) const;
+    bool waitForLog(const std::string& text);
+
+    // The folder the programs keep the profile files and the macros in.
+    std::filesystem::path data() const;
+
+    TempDir m_home;
+    PrivateRuntime m_runtime;
+    std::filesystem::path m_wire = m_home / "wire.log";
+    std::filesystem::path m_deckLog = m_home / "deck.log";
+    std::unique_ptr<TunesimProcess> m_sim;
+    std::unique_ptr<ChildProcess> m_deck;
+};
+
+} // namespace oblen::test
