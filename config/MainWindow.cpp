@@ -261,6 +261,11 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     beginShapedPaint(painter, *this);
     painter.drawPixmap(0, 0, m_background);
+    if (!m_painted) {
+        m_painted = true;
+        // Told once the frame is on its way to the screen, not while it is painted.
+        QMetaObject::invokeMethod(this, &MainWindow::firstFrameShown, Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

@@ -37,6 +37,10 @@ class MainWindow : public QWidget {
     // Brings the window to the front, restored when it was minimised.
     void comeForward();
 
+  signals:
+    // Once, after the first frame has been painted.
+    void firstFrameShown();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,6 +75,7 @@ class MainWindow : public QWidget {
     SkinLabel* m_connected = nullptr;
     SkinLabel* m_notConnected = nullptr;
     int m_currentPage = 0;
+    bool m_painted = false;
 };
 
 } // namespace oblen

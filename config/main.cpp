@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -59,20 +61,30 @@ int main(int argc, char** argv) {
     DeckSession session(folders.DataFolder, agent);
     session.load();
     MainWindow window(session, folders.InstallFolder);
-    // Shown first: the bus and the agent need not hold up the first frame.
     window.show();
-    const auto receiver =
-        MessageReceiver::claim(BusPeer::Config, [&session](uint32_t m, int64_t w, int64_t l) {
-            return session.handleMessage(m, w, l);
-        });
-    if (!receiver) {
-        logWarning("tunedeck: no session bus name; the agent cannot reach this window");
-    }
     AgentLauncher launcher(agent, [program = folders.InstallFolder / "tunelink"] {
         if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
             logWarning("tunedeck: cannot start " + program.string());
         }
     });
-    launcher.start();
+    // The bus and the agent need not hold up the first frame: they follow it, or half a
+    // second, should the display not draw the window yet.
+    std::unique_ptr<MessageReceiver> receiver;
+    bool connected = false;
+    const auto connectToAgent = [&] {
+        if (std::exchange(connected, true)) {
+            return;
+        }
+        receiver =
+            MessageReceiver::claim(BusPeer::Config, [&session](uint32_t m, int64_t w, int64_t l) {
+                return session.handleMessage(m, w, l);
+            });
+        if (!receiver) {
+            logWarning("tunedeck: no session bus name; the agent cannot reach this window");
+        }
+        launcher.start();
+    };
+    QObject::connect(&window, &MainWindow::firstFrameShown, connectToAgent);
+    QTimer::singleShot(500, connectToAgent);
     return application.exec();
 }
