@@ -2,8 +2,9 @@
 // a stand-in for the configuration program that logs what the agent posts to it.
 #include "AgentMessage.h"
 #include "ChildProcess.h"
-#include "DeviceConnection.h"
+#include "FullWriteRecording.h"
 #include "IniDocument.h"
+#include "MacroLibrary.h"
 #include "MemoryMap.h"
 #include "ModelDeviceAccess.h"
 #include "ProfileFile.h"
@@ -68,7 +69,8 @@ class AgentProcess : public ::testing::Test {
 
     void startMouse() {
         m_sim = std::make_unique<test::TunesimProcess>(
-            OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(), "--wire-log", m_wire.string()});
+            OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string(),
+                                                    "--wire-log", m_wire.string()});
         ASSERT_TRUE(m_sim->running());
     }
     void startAgent(bool withConfig = true) {
@@ -127,7 +129,8 @@ TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     ASSERT_EQ(m_sim->control({"press", "profile", "3"}), 0);
     ASSERT_EQ(m_sim->control({"poke", "0x449", "11", "22", "33"}), 0);
     // A macro in the mouse's slot 2: A pressed, A released, then the end.
-    ASSERT_EQ(m_sim->control({"poke", "0x608", "84", "04", "00", "04", "04", "00", "FF", "FF", "00"}), 0);
+    ASSERT_EQ(
+        m_sim->control({"poke", "0x608", "84", "04", "00", "04", "04", "00", "FF", "FF", "00"}), 0);
     startAgent();
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
     const auto posts = lines(test::readText(m_configLog));
@@ -230,36 +233,9 @@ TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
     ASSERT_EQ(run(tunectl("send 1246")), 0);
 
     // The same sequence that the connection sends for these files, recorded in process.
-    MouseModel model;
-    test::TempDir copy;
-    for (int i = 0; i < kProfileCount; ++i) {
-        fs::copy_file(ProfileFile::path(dataFolder(), i), ProfileFile::path(copy.path(), i));
-    }
-    struct Recorder final : DeviceAccess {
-        void configure(const DeviceConfig&) override {}
-        void setInputCallback(InputCallback) override {}
-        bool start(NotifyCallback) override { return true; }
-        bool writeReport(uint16_t, std::span<const uint8_t> r) override {
-            log += wireLogLine("set", r) + "\n";
-            return true;
-        }
-        bool readReport(uint16_t, std::span<uint8_t> b) override {
-            log += wireLogLine("get", b) + "\n";
-            return true;
-        }
-        std::string log;
-    } recorder;
-    struct NoProgress final : ProgressSink {
-        void show() override {}
-        void setPosition(int) override {}
-        void close() override {}
-    } progress;
-    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {}, [](const ProfileSet&) {}, [](int) {}};
-    DeviceConnection expected(recorder, copy.path(), hooks, progress, [](auto) {});
-    expected.open({}, [](const DeviceState&) {});
-    expected.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
-    ASSERT_EQ(expected.handleMessage(kMsgWriteAll, 0, 0), kAnswerDone);
-    EXPECT_EQ(test::readText(m_wire), recorder.log);
+    const test::FullWriteRecording expected = test::recordFullWrite(dataFolder());
+    ASSERT_EQ(expected.answer, kAnswerDone);
+    EXPECT_EQ(test::readText(m_wire), expected.wireLog);
     std::string peek;
     m_sim->control({"peek", "0x2C", "1"}, &peek);
     EXPECT_EQ(peek, "04\n");
@@ -293,8 +269,10 @@ TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 4));
     EXPECT_TRUE(SharedFlags(dataFolder()).device());
 
-    for (const auto& press : {std::vector<std::string>{"press", "dpi", "2"}, {"press", "profile", "1"},
-                              {"press", "rate", "4"}, {"press", "lighting", "5"}}) {
+    for (const auto& press : {std::vector<std::string>{"press", "dpi", "2"},
+                              {"press", "profile", "1"},
+                              {"press", "rate", "4"},
+                              {"press", "lighting", "5"}}) {
         ASSERT_EQ(m_sim->control(press), 0);
     }
     EXPECT_TRUE(waitFor(m_configLog, "5397 8 2"));
@@ -318,7 +296,8 @@ TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
         << "the write ended at the unplug";
     EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "the agent still runs";
     ASSERT_EQ(m_sim->control({"plug"}), 0);
-    EXPECT_TRUE(waitFor(m_configLog, "5397 0 0", 2)) << "and reads everything back at the next plug";
+    EXPECT_TRUE(waitFor(m_configLog, "5397 0 0", 2))
+        << "and reads everything back at the next plug";
     EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
 }
 

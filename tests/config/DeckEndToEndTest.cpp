@@ -2,12 +2,11 @@
 // private X server and session bus, driven by the pointer and by the mouse's own buttons.
 #include "AgentMessage.h"
 #include "ChildProcess.h"
-#include "DeviceConnection.h"
+#include "FullWriteRecording.h"
 #include "LiveDeck.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "TempDir.h"
-#include "WireFormat.h"
 #include "XPointer.h"
 #include "XvfbTests.h"
 
@@ -37,41 +36,6 @@ QPoint tab(int page) {
 }
 QRect profileButton(int i) {
     return QRect(109 + 120 * i, 525, 85, 19);
-}
-
-// The reports SendAll2Mouse hands over for the profile files in dataFolder, as the wire log
-// writes them.
-std::string fullWriteFor(const fs::path& dataFolder) {
-    test::TempDir copy;
-    for (int i = 0; i < kProfileCount; ++i) {
-        fs::copy_file(ProfileFile::path(dataFolder, i), ProfileFile::path(copy.path(), i));
-    }
-    struct Recorder final : DeviceAccess {
-        void configure(const DeviceConfig&) override {}
-        void setInputCallback(InputCallback) override {}
-        bool start(NotifyCallback) override { return true; }
-        bool writeReport(uint16_t, std::span<const uint8_t> r) override {
-            log += wireLogLine("set", r) + "\n";
-            return true;
-        }
-        bool readReport(uint16_t, std::span<uint8_t> b) override {
-            log += wireLogLine("get", b) + "\n";
-            return true;
-        }
-        std::string log;
-    } recorder;
-    struct NoProgress final : ProgressSink {
-        void show() override {}
-        void setPosition(int) override {}
-        void close() override {}
-    } progress;
-    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {},
-                          [](const ProfileSet&) {}, [](int) {}};
-    DeviceConnection connection(recorder, copy.path(), hooks, progress, [](auto) {});
-    connection.open({}, [](const DeviceState&) {});
-    connection.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
-    connection.handleMessage(kMsgWriteAll, 0, 0);
-    return recorder.log;
 }
 
 QImage screen() {
@@ -156,7 +120,7 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     test::XPointer(g_display).clickAt(kApply.x(), kApply.y());
     ASSERT_TRUE(waitUntil([&] { return !test::readText(m_wire).empty(); }))
         << "apply wrote the mouse";
-    const std::string expected = fullWriteFor(data());
+    const std::string expected = test::recordFullWrite(data()).wireLog;
     EXPECT_TRUE(waitUntil([&] { return test::readText(m_wire) == expected; }))
         << "the wire log holds the full write of the files on disk";
     ProfileFile::load(files, data());

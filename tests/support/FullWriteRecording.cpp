@@ -1,0 +1,55 @@
+#include "FullWriteRecording.h"
+
+#include "AgentMessage.h"
+#include "DeviceConnection.h"
+#include "ProfileFile.h"
+#include "TempDir.h"
+#include "WireFormat.h"
+
+namespace oblen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WireRecorder final : public DeviceAccess {
+  public:
+    void configure(const DeviceConfig&) override {}
+    void setInputCallback(InputCallback) override {}
+    bool start(NotifyCallback) override { return true; }
+    bool writeReport(uint16_t, std::span<const uint8_t> report) override {
+        log += wireLogLine("set", report) + "\n";
+        return true;
+    }
+    bool readReport(uint16_t, std::span<uint8_t> buffer) override {
+        log += wireLogLine("get", buffer) + "\n";
+        return true;
+    }
+    std::string log;
+};
+
+class NoProgress final : public ProgressSink {
+  public:
+    void show() override {}
+    void setPosition(int) override {}
+    void close() override {}
+};
+
+} // namespace
+
+FullWriteRecording recordFullWrite(const fs::path& dataFolder) {
+    TempDir copy;
+    for (int i = 0; i < kProfileCount; ++i) {
+        fs::copy_file(ProfileFile::path(dataFolder, i), ProfileFile::path(copy.path(), i));
+    }
+    WireRecorder recorder;
+    NoProgress progress;
+    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {},
+                          [](const ProfileSet&) {}, [](int) {}};
+    DeviceConnection connection(recorder, copy.path(), hooks, progress, [](auto) {});
+    connection.open({}, [](const DeviceState&) {});
+    connection.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
+    const int64_t answer = connection.handleMessage(kMsgWriteAll, 0, 0);
+    return {recorder.log, answer};
+}
+
+} // namespace oblen::test
