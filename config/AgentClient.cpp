@@ -27,13 +27,18 @@ AgentReply AgentClient::buttonChanged(int profile, int button) {
 }
 
 AgentReply AgentClient::request(AgentMessage message, int64_t wParam, int64_t lParam) {
-    const auto answer = m_sender.send(BusPeer::Agent, message, wParam, lParam);
-    if (!answer) {
+    const SendResult answer = m_sender.send(BusPeer::Agent, message, wParam, lParam);
+    switch (answer.status) {
+    case SendResult::Status::NoReceiver:
+        return AgentReply::NotRunning;
+    case SendResult::Status::NoAnswer:
         return AgentReply::NoAnswer;
+    case SendResult::Status::Answered:
+        break;
     }
     // Only the one answer that says so counts as written; an agent that answers anything
     // else has not confirmed the mouse.
-    return *answer == kAnswerDone ? AgentReply::Done : AgentReply::MouseNotWritten;
+    return answer.answer == kAnswerDone ? AgentReply::Done : AgentReply::MouseNotWritten;
 }
 
 } // namespace oblen

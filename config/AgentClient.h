@@ -5,18 +5,20 @@
 namespace oblen {
 
 // What became of a request that writes the mouse. The files are written before the request
-// either way; only Done means the mouse now holds what they say.
-enum class AgentReply { Done, MouseNotWritten, NoAnswer };
+// either way; only Done means the mouse now holds what they say. NotRunning: there was no agent
+// to take it, so nothing was sent.
+enum class AgentReply { Done, MouseNotWritten, NoAnswer, NotRunning };
 
 // The agent's requests as the configuration program makes them, so that no window or page
-// handles a message number. Every request waits for the agent's answer.
+// handles a message number. Every request waits for the agent's answer; a request to an agent
+// that does not run is not delivered.
 class AgentClient {
   public:
     enum class MacroSlotChange { Upload, Clear };
 
     explicit AgentClient(AgentMessageSender& sender) : m_sender(sender) {}
 
-    // Whether the agent runs now; a request to an agent that does not run is not made.
+    // Whether the agent runs now.
     bool isRunning();
 
     // Reload the five profile files and write all of them into the mouse.

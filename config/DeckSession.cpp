@@ -89,28 +89,27 @@ DeckSession::Result DeckSession::changeLighting(const std::function<void(Profile
 
 DeckSession::Result DeckSession::writeAndTell(FileWrite files,
                                               AgentReply (AgentClient::*request)()) {
-    // The agent is looked up before the files are written and told only after: it reads
-    // the files when the message comes.
-    const bool agentRunning = m_agent.isRunning();
+    // The agent is told only after the files are written: it reads them when the message
+    // comes. The bus delivers nothing to an agent that does not run, which saves asking it
+    // first whether the agent runs.
     const bool written = files == FileWrite::All ? ProfileFile::writeAll(m_set, m_dataFolder)
                                                  : ProfileFile::writeLighting(m_set, m_dataFolder);
     Result result;
     if (!written) {
         result = DeckProblem::FilesNotWritten;
     }
-    if (agentRunning) {
-        m_busy = true;
-        emit busyChanged(true);
-        const AgentReply reply = (m_agent.*request)();
-        m_busy = false;
-        emit busyChanged(false);
-        // With no mouse connected the window already says so; a warning at every lighting
-        // click would only repeat it.
-        const bool mouseKnownAbsent = reply == AgentReply::MouseNotWritten && !m_devicePresent;
-        if (!result && reply != AgentReply::Done && !mouseKnownAbsent) {
-            result = reply == AgentReply::MouseNotWritten ? DeckProblem::MouseNotWritten
-                                                          : DeckProblem::AgentNoAnswer;
-        }
+    m_busy = true;
+    emit busyChanged(true);
+    const AgentReply reply = (m_agent.*request)();
+    m_busy = false;
+    emit busyChanged(false);
+    // With no mouse connected the window already says so; a warning at every lighting click
+    // would only repeat it. Without the agent the files are all there is to write.
+    const bool mouseKnownAbsent = reply == AgentReply::MouseNotWritten && !m_devicePresent;
+    const bool fine = reply == AgentReply::Done || reply == AgentReply::NotRunning;
+    if (!result && !fine && !mouseKnownAbsent) {
+        result = reply == AgentReply::MouseNotWritten ? DeckProblem::MouseNotWritten
+                                                      : DeckProblem::AgentNoAnswer;
     }
     // What the agent posted meanwhile is handled now, after the request, in its order.
     while (!m_waiting.empty()) {

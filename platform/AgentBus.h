@@ -3,7 +3,6 @@
 #include "AgentMessage.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace oblen {
@@ -16,13 +15,25 @@ std::string_view busName(BusPeer peer);
 inline constexpr std::string_view kBusInterface = "org.oblen.kx7.Window";
 inline constexpr std::string_view kBusPath = "/";
 
+// What came of a message that waits for its receiver's handler.
+struct SendResult {
+    enum class Status {
+        Answered,
+        NoReceiver, // the window does not run: nothing was delivered
+        NoAnswer,   // none came in time, or the window went away (it may still handle it)
+    };
+    Status status = Status::NoAnswer;
+    int64_t answer = 0; // the handler's result, when answered
+
+    bool answered(int64_t value) const { return status == Status::Answered && answer == value; }
+};
+
 // Agent messages to another window: a message number and two integers.
 class AgentMessageSender {
   public:
     virtual ~AgentMessageSender() = default;
-    // Waits for the receiver's handler and gives its result; nothing when the window is
-    // missing or no answer came in time (the message may then still be handled).
-    virtual std::optional<int64_t> send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) = 0;
+    // Waits for the receiver's handler and gives its result.
+    virtual SendResult send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) = 0;
     // Does not wait; false when the window is missing and nothing was sent.
     virtual bool post(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) = 0;
     virtual bool isPresent(BusPeer peer) = 0;

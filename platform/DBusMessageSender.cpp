@@ -28,6 +28,13 @@ QDBusMessage messageCall(BusPeer to, uint32_t message, int64_t wParam, int64_t l
     return call;
 }
 
+// The bus daemon's refusals of a call to a name nobody owns: the second when the call may not
+// start a service.
+bool isNotRunning(const QString& error) {
+    return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+           error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
 } // namespace
 
 std::string_view busName(BusPeer peer) {
@@ -48,8 +55,7 @@ bool DBusMessageSender::isPresent(BusPeer peer) {
            bus.interface()->isServiceRegistered(qt(busName(peer))).value();
 }
 
-std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int64_t wParam,
-                                               int64_t lParam) {
+SendResult DBusMessageSender::send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {
     // No lookup first: the call itself fails at once when the name has no owner, and every
     // round trip to the bus daemon is time the user waits for.
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -68,18 +74,17 @@ std::optional<int64_t> DBusMessageSender::send(BusPeer to, uint32_t message, int
     } else {
         reply = bus.call(call, QDBus::Block, timeoutMs);
     }
-    if (reply.type() == QDBusMessage::ErrorMessage &&
-        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+    if (reply.type() == QDBusMessage::ErrorMessage && isNotRunning(reply.errorName())) {
         qCDebug(lcBus) << "message" << message << "not sent:" << qt(busName(to))
                        << "is not running";
-        return std::nullopt;
+        return {SendResult::Status::NoReceiver};
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         qCWarning(lcBus) << "message" << message << "to" << qt(busName(to))
                          << "got no answer:" << reply.errorMessage();
-        return std::nullopt;
+        return {SendResult::Status::NoAnswer};
     }
-    return reply.arguments().front().toLongLong();
+    return {SendResult::Status::Answered, reply.arguments().front().toLongLong()};
 }
 
 bool DBusMessageSender::post(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) {

@@ -19,7 +19,7 @@ class DBusMessageSender final : public AgentMessageSender {
 
     explicit DBusMessageSender(Waiting waiting = Waiting::Block) : m_waiting(waiting) {}
 
-    std::optional<int64_t> send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) override;
+    SendResult send(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) override;
     bool post(BusPeer to, uint32_t message, int64_t wParam, int64_t lParam) override;
     bool isPresent(BusPeer peer) override;
 

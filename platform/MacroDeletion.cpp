@@ -9,7 +9,7 @@ constexpr int64_t kUploadSlot = 0;
 constexpr int64_t kClearSlot = 1;
 
 bool done(AgentMessageSender& agent, uint32_t message, int64_t wParam, int64_t lParam) {
-    return agent.send(BusPeer::Agent, message, wParam, lParam) == kAnswerDone;
+    return agent.send(BusPeer::Agent, message, wParam, lParam).answered(kAnswerDone);
 }
 
 } // namespace

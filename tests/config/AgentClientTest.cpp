@@ -49,7 +49,7 @@ TEST_F(Client, OnlyTheDoneAnswerCountsAsWritten) {
 
 TEST_F(Client, NoAgentNoRequest) {
     EXPECT_FALSE(m_client.isRunning());
-    EXPECT_EQ(m_client.writeAll(), AgentReply::NoAnswer);
+    EXPECT_EQ(m_client.writeAll(), AgentReply::NotRunning);
 }
 
 TEST_F(Client, TheEventLoopRunsWhileARequestWaits) {

@@ -13,17 +13,16 @@ namespace oblen::test {
 // files (the agent reads them when the message comes).
 class RecordingAgent final : public AgentMessageSender {
   public:
-    std::optional<int64_t> send(BusPeer, uint32_t message, int64_t wParam,
-                                int64_t lParam) override {
+    SendResult send(BusPeer, uint32_t message, int64_t wParam, int64_t lParam) override {
         if (!present) {
-            return std::nullopt; // a missing window gets nothing
+            return {SendResult::Status::NoReceiver}; // a missing window gets nothing
         }
         messages.push_back(std::to_string(message) + " " + std::to_string(wParam) + " " +
                            std::to_string(lParam));
         if (probe) {
             seen.push_back(probe());
         }
-        return kAnswerDone;
+        return {SendResult::Status::Answered, kAnswerDone};
     }
     bool post(BusPeer, uint32_t, int64_t, int64_t) override { return false; }
     bool isPresent(BusPeer) override { return present; }

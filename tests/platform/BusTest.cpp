@@ -19,8 +19,8 @@ using namespace std::chrono;
 pid_t startPeer(const std::string& role, const std::filesystem::path& log, int delayMs) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::execl(OBLEN_BUS_PEER, OBLEN_BUS_PEER, role.c_str(), log.c_str(), std::to_string(delayMs).c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(OBLEN_BUS_PEER, OBLEN_BUS_PEER, role.c_str(), log.c_str(),
+                std::to_string(delayMs).c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return pid;
@@ -67,12 +67,12 @@ class Bus : public ::testing::Test {
 TEST_F(Bus, SendWaitsForTheHandler) {
     startAgent(300);
     const auto start = steady_clock::now();
-    const auto reply = m_sender.send(BusPeer::Agent, 1246, 7, -2);
+    const SendResult reply = m_sender.send(BusPeer::Agent, 1246, 7, -2);
     const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(*reply, 1246 + 7 - 2);
+    EXPECT_TRUE(reply.answered(1246 + 7 - 2));
     EXPECT_GE(elapsed.count(), 300);
-    EXPECT_NE(test::readText(m_log).find("1246 7 -2\n"), std::string::npos) << "handled before send returned";
+    EXPECT_NE(test::readText(m_log).find("1246 7 -2\n"), std::string::npos)
+        << "handled before send returned";
 }
 
 TEST_F(Bus, PostReturnsAtOnce) {
@@ -86,18 +86,19 @@ TEST_F(Bus, PostReturnsAtOnce) {
 
 TEST_F(Bus, AMissingWindowIsNotMessaged) {
     EXPECT_FALSE(m_sender.isPresent(BusPeer::Config));
-    EXPECT_FALSE(m_sender.send(BusPeer::Config, 1245, 0, 0));
+    EXPECT_EQ(m_sender.send(BusPeer::Config, 1245, 0, 0).status, SendResult::Status::NoReceiver);
     EXPECT_FALSE(m_sender.post(BusPeer::Config, 1245, 0, 0));
 }
 
 TEST_F(Bus, AWronglyTypedCallNeverReachesTheHandler) {
     startAgent(0);
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.oblen.kx7.Tunelink"), QStringLiteral("/"),
-                                                       QStringLiteral("org.oblen.kx7.Window"), QStringLiteral("Message"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.oblen.kx7.Tunelink"), QStringLiteral("/"),
+        QStringLiteral("org.oblen.kx7.Window"), QStringLiteral("Message"));
     call << QStringLiteral("1246") << 0 << 0;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    ASSERT_TRUE(m_sender.send(BusPeer::Agent, 1, 0, 0));
+    ASSERT_EQ(m_sender.send(BusPeer::Agent, 1, 0, 0).status, SendResult::Status::Answered);
     EXPECT_EQ(test::readText(m_log), "ready\n1 0 0\n") << "only the well-typed call was handled";
 }
 
@@ -106,13 +107,15 @@ TEST_F(Bus, ASecondInstanceEndsAtOnceWithExitCodeZero) {
     const auto second = startPeer("agent", m_dir / "second.log", 0);
     EXPECT_EQ(exitCodeOf(second), 0);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "second.log")) << "it touched nothing";
-    EXPECT_TRUE(m_sender.send(BusPeer::Agent, 2, 0, 0)) << "the first still answers";
+    EXPECT_EQ(m_sender.send(BusPeer::Agent, 2, 0, 0).status, SendResult::Status::Answered)
+        << "the first still answers";
 }
 
 TEST_F(Bus, TunectlSendPostAndStatus) {
     startAgent(0);
     const auto run = [](const std::string& args) {
-        const int status = std::system((std::string(OBLEN_TUNECTL) + " " + args + " >/dev/null 2>&1").c_str());
+        const int status =
+            std::system((std::string(OBLEN_TUNECTL) + " " + args + " >/dev/null 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(run("send 1250"), 0);

@@ -12,21 +12,20 @@ namespace {
 // told otherwise from a given message on.
 class FakeAgent final : public AgentMessageSender {
   public:
-    std::optional<int64_t> send(BusPeer, uint32_t message, int64_t wParam,
-                                int64_t lParam) override {
+    SendResult send(BusPeer, uint32_t message, int64_t wParam, int64_t lParam) override {
         sent.push_back(std::to_string(message) + " " + std::to_string(wParam) + " " +
                        std::to_string(lParam));
         if (sent.size() >= failFrom) {
             return answerWhenFailing;
         }
-        return kAnswerDone;
+        return {SendResult::Status::Answered, kAnswerDone};
     }
     bool post(BusPeer, uint32_t, int64_t, int64_t) override { return false; }
     bool isPresent(BusPeer) override { return true; }
 
     std::vector<std::string> sent;
     std::size_t failFrom = SIZE_MAX;
-    std::optional<int64_t> answerWhenFailing;
+    SendResult answerWhenFailing;
 };
 
 class MacroDeletionTest : public ::testing::Test {
@@ -61,8 +60,10 @@ TEST_F(MacroDeletionTest, UploadsMovedSlotsThenClearsThenRewritesButtons) {
 }
 
 TEST_F(MacroDeletionTest, StopsAtTheFirstWriteTheMouseDidNotTake) {
-    const std::pair<std::optional<int64_t>, const char*> answers[] = {
-        {kAnswerMouseNotWritten, "no mouse"}, {std::nullopt, "no agent"}};
+    const std::pair<SendResult, const char*> answers[] = {
+        {{SendResult::Status::Answered, kAnswerMouseNotWritten}, "no mouse"},
+        {{SendResult::Status::NoAnswer}, "no answer"},
+        {{SendResult::Status::NoReceiver}, "no agent"}};
     for (const auto& [answer, what] : answers) {
         FakeAgent agent;
         agent.failFrom = 1;

@@ -68,7 +68,8 @@ bool isWriteRequest(uint32_t message) {
 int runBusCommand(CommandLine& command, AgentMessageSender& sender) {
     std::vector<std::string> args = command.args();
     const bool isSend = args[0] == "send";
-    const std::string usage = "usage: tunectl " + args[0] + " [--to agent|config|beacon] MSG [WPARAM LPARAM]";
+    const std::string usage =
+        "usage: tunectl " + args[0] + " [--to agent|config|beacon] MSG [WPARAM LPARAM]";
     args.erase(args.begin());
     BusPeer peer = BusPeer::Agent;
     if (!args.empty() && args[0] == "--to") {
@@ -96,12 +97,18 @@ int runBusCommand(CommandLine& command, AgentMessageSender& sender) {
     }
     const auto number = static_cast<uint32_t>(*message);
     if (isSend) {
-        const auto reply = sender.send(peer, number, parameters[0], parameters[1]);
-        if (!reply) {
-            return command.failure(std::string("the ") + peerName(peer) + " is not running (or did not answer)");
+        const SendResult reply = sender.send(peer, number, parameters[0], parameters[1]);
+        switch (reply.status) {
+        case SendResult::Status::NoReceiver:
+            return command.failure(std::string("the ") + peerName(peer) + " is not running");
+        case SendResult::Status::NoAnswer:
+            return command.failure(std::string("the ") + peerName(peer) + " did not answer");
+        case SendResult::Status::Answered:
+            break;
         }
-        command.out() << *reply << "\n";
-        if (peer == BusPeer::Agent && isWriteRequest(number) && *reply == kAnswerMouseNotWritten) {
+        command.out() << reply.answer << "\n";
+        if (peer == BusPeer::Agent && isWriteRequest(number) &&
+            reply.answer == kAnswerMouseNotWritten) {
             return command.mouseNotWritten("the mouse was not written (it is not connected, the "
                                            "request named no part of it, or the write broke "
                                            "off); the agent has read the files");
@@ -118,10 +125,13 @@ int runStatus(CommandLine& command, AgentMessageSender& sender) {
     if (command.args().size() != 1) {
         return command.usageError("usage: tunectl status");
     }
-    const auto running = [&](BusPeer peer) { return sender.isPresent(peer) ? "running" : "not running"; };
+    const auto running = [&](BusPeer peer) {
+        return sender.isPresent(peer) ? "running" : "not running";
+    };
     command.out() << "agent: " << running(BusPeer::Agent) << "\n"
                   << "configuration program: " << running(BusPeer::Config) << "\n"
-                  << "Device: " << (SharedFlags(Folders::find().DataFolder).device() ? 1 : 0) << "\n";
+                  << "Device: " << (SharedFlags(Folders::find().DataFolder).device() ? 1 : 0)
+                  << "\n";
     return kExitOk;
 }
 
