@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace oblen {
 
@@ -43,6 +44,36 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setFont(15, 400);
+    connect(this, &QAbstractButton::released, this, &SkinButton::resumeDrawing);
+}
+
+// Qt draws a released button at once, before it reports the click, and that drawing waits for
+// the display. Here the click's work comes first (a lighting click goes straight to the files
+// and the mouse) and the button is drawn at the next pass of the event loop: from the release
+// signal on, which comes just before the click signal, the button draws as usual again, so a
+// wait in the click's work still shows it released.
+bool SkinButton::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mayClick = type == QEvent::MouseButtonRelease || type == QEvent::KeyPress ||
+                          type == QEvent::KeyRelease;
+    if (!mayClick || !updatesEnabled()) {
+        return QAbstractButton::event(event);
+    }
+    const QPointer<SkinButton> alive(this);
+    m_drawingHeld = true;
+    setUpdatesEnabled(false);
+    const bool handled = QAbstractButton::event(event);
+    if (alive) {
+        resumeDrawing();
+    }
+    return handled;
+}
+
+void SkinButton::resumeDrawing() {
+    if (m_drawingHeld) {
+        m_drawingHeld = false;
+        setUpdatesEnabled(true); // and draws it all at the next pass
+    }
 }
 
 void SkinButton::setImages(const QImage* normal, const QImage* hover, const QImage* pressed,

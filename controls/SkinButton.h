@@ -74,6 +74,7 @@ class SkinButton : public QAbstractButton {
     void pointerMoved(SkinButton* button);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -82,6 +83,7 @@ class SkinButton : public QAbstractButton {
     void focusInEvent(QFocusEvent* event) override;
 
   private:
+    void resumeDrawing();
     const QImage* image(Face face) const;
     QColor colour(Look::Colour colour) const;
     void paintCaption(QPainter& painter, Look::Colour colour);
@@ -104,6 +106,7 @@ class SkinButton : public QAbstractButton {
     QColor m_pressedTextColor = Qt::white;
     QAccessible::Role m_role = QAccessible::NoRole;
     FocusMark m_focusMark;
+    bool m_drawingHeld = false;
 };
 
 } // namespace oblen

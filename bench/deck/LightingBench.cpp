@@ -2,8 +2,11 @@
 // new lighting, beside its floor in the same run: a client that does only what the click must
 // (write the lighting keys of the five profile files, send the agent one 1251) to the same
 // agent and mouse. Both are timed to the mouse's report of the displayed profile's lighting in
-// its wire log; its memory is checked after every run. A click on a plain Qt button in a bare
-// window, timed to its clicked signal, shows what the click itself costs on the X server used.
+// its wire log; its memory is checked after every run. A click is timed from the release that
+// ends it, as a hand's click is pressed a moment before; the floor likewise starts that moment
+// after its preparation (reading the files for its set), so that neither starts straight from
+// work just done. A click on a plain Qt button in a bare window, timed to its clicked signal,
+// shows what the click itself costs on the X server used.
 #include "BenchClock.h"
 #include "BenchDesktop.h"
 #include "ChildProcess.h"
@@ -31,6 +34,8 @@ using namespace oblen;
 using namespace oblen::bench;
 
 constexpr int kRuns = 31;
+// How long a hand holds a button down.
+constexpr int kPressMs = 80;
 // Each run the window's click sets one mode and the floor the other, so that both change the
 // displayed profile's file and the mouse's lighting every time.
 constexpr int kClickedMode = 0;
@@ -41,6 +46,12 @@ constexpr QPoint kLightingTab(483, 172);
 
 bool windowShown() {
     return waitFor([] { return pixel(400, 300) != qRgb(0, 0, 0); });
+}
+
+// A click's press, held for a hand's moment; what its release sets off is what is timed.
+void press(test::XPointer& pointer) {
+    pointer.press();
+    QThread::msleep(kPressMs);
 }
 
 // A log another program appends to, read as it grows from a given moment on.
@@ -88,13 +99,10 @@ int mouseMode(const test::TunesimProcess& sim, int profile) {
     return lighting.LedMode1;
 }
 
-void report(const char* what, double value, double floor, bool target) {
+void report(const char* what, double value, double floor) {
     const double ratio = value / floor;
-    std::printf("%-34s %6.2f ms  floor %6.2f ms  ratio %.3f", what, value, floor, ratio);
-    if (target) {
-        std::printf("  (target <= 1.25: %s)", ratio <= 1.25 ? "met" : "MISSED");
-    }
-    std::printf("\n");
+    std::printf("%-34s %6.2f ms  floor %6.2f ms  ratio %.3f  (target <= 1.25: %s)\n", what, value,
+                floor, ratio, ratio <= 1.25 ? "met" : "MISSED");
 }
 
 } // namespace
@@ -119,7 +127,8 @@ int main(int argc, char** argv) {
         }
         pointer.moveTo(kModeButton.x(), kModeButton.y());
         for (int run = 0; run < kRuns; ++run) {
-            bareClicks.push_back(timeTo(log, "click", [&] { pointer.click(); }));
+            press(pointer);
+            bareClicks.push_back(timeTo(log, "click", [&] { pointer.release(); }));
             QThread::msleep(100);
         }
         bare.stop();
@@ -161,20 +170,20 @@ int main(int argc, char** argv) {
     std::vector<double> clicks, floors;
     for (int run = 0; run < kRuns; ++run) {
         pointer.moveTo(kModeButton.x(), kModeButton.y());
-        clicks.push_back(timeTo(log, lightingWrite, [&] { pointer.click(); }));
+        press(pointer);
+        clicks.push_back(timeTo(log, lightingWrite, [&] { pointer.release(); }));
         check(kClickedMode);
 
         ProfileFile::load(set, data);
         set.profiles[profile].LedMode1 = kWrittenMode;
+        QThread::msleep(kPressMs); // the same moment as a click's press
         floors.push_back(timeTo(log, lightingWrite, [&] {
             ProfileFile::writeLighting(set, data);
             sender.post(BusPeer::Agent, kMsgWriteLighting, 0, 0);
         }));
         check(kWrittenMode);
     }
-    const double click = median(clicks), floor = median(floors), bare = median(bareClicks);
-    report("lighting click to the mouse", click, floor, true);
-    std::printf("%-34s %6.2f ms\n", "a click on a bare Qt button", bare);
-    report("the same, floor with that click", click, floor + bare, false);
+    report("lighting click to the mouse", median(clicks), median(floors));
+    std::printf("%-34s %6.2f ms\n", "a click on a bare Qt button", median(bareClicks));
     return failures == 0 ? 0 : 1;
 }

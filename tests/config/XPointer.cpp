@@ -27,6 +27,16 @@ void XPointer::click() {
     XSync(m_display, False);
 }
 
+void XPointer::press() {
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XPointer::release() {
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
 void XPointer::clickAt(int x, int y) {
     moveTo(x, y);
     click();

@@ -22,6 +22,9 @@ class XPointer {
     void moveTo(int x, int y);
     // A left click where the pointer is.
     void click();
+    // The two halves of a click, for timing what a click sets off from the moment it ends.
+    void press();
+    void release();
     void clickAt(int x, int y);
     // A left click at each place in turn, as fast as the server takes them: no click waits
     // for the one before it to be handled.

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -192,6 +193,72 @@ TEST_F(FocusedButtons, ACaptionMakesNoShortcut) {
     QTest::keyClick(m_window.windowHandle(), Qt::Key_D, Qt::AltModifier);
     EXPECT_FALSE(clicks.wait(300)) << "a shortcut clicks after a short pressed look";
     EXPECT_EQ(m_second.caption(), QStringLiteral("R&D"));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// What a click sets off (a write to the mouse) does not wait for the button to be drawn; the
+// button is drawn released right after, and also while the click's work waits in an event loop.
+TEST(SkinButton, TheClickIsReportedBeforeTheButtonIsDrawnReleased) {
+    struct Case {
+        const char* name;
+        bool toggle;
+        bool waitsInTheClick;
+        std::function<void(SkinButton&)> press, release;
+    };
+    const auto mousePress = [](SkinButton& b) { QTest::mousePress(&b, Qt::LeftButton); };
+    const auto mouseRelease = [](SkinButton& b) { QTest::mouseRelease(&b, Qt::LeftButton); };
+    const auto spacePress = [](SkinButton& b) { QTest::keyPress(&b, Qt::Key_Space); };
+    const auto spaceRelease = [](SkinButton& b) { QTest::keyRelease(&b, Qt::Key_Space); };
+    const auto nothing = [](SkinButton&) {};
+    const auto enter = [](SkinButton& b) { QTest::keyClick(&b, Qt::Key_Return); };
+    const Case cases[] = {
+        {"mouse, push button", false, false, mousePress, mouseRelease},
+        {"mouse, check box", true, false, mousePress, mouseRelease},
+        {"Space", true, false, spacePress, spaceRelease},
+        {"Enter", false, false, nothing, enter},
+        {"mouse, a click that waits", false, true, mousePress, mouseRelease},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinButton button;
+        button.resize(40, 20);
+        button.setToggleMode(c.toggle);
+        button.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+        const PaintCounter counter(button);
+        c.press(button);
+        QCoreApplication::processEvents();
+        const int pressedPaints = counter.paints;
+        int paintsAtClick = -1, paintsAfterWaiting = -1;
+        QObject::connect(&button, &SkinButton::clicked, [&] {
+            paintsAtClick = counter.paints;
+            if (c.waitsInTheClick) {
+                QCoreApplication::processEvents();
+                paintsAfterWaiting = counter.paints;
+            }
+        });
+        c.release(button);
+        EXPECT_EQ(paintsAtClick, pressedPaints) << "not drawn before the click is reported";
+        if (c.waitsInTheClick) {
+            EXPECT_GT(paintsAfterWaiting, paintsAtClick) << "drawn while the click's work waits";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, pressedPaints) << "drawn released after it";
+        EXPECT_TRUE(button.updatesEnabled());
+        EXPECT_EQ(button.isChecked(), c.toggle);
+    }
 }
 
 } // namespace
