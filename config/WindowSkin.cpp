@@ -51,8 +51,9 @@ SkinButton* WindowSkin::checkBox(QWidget* parent, const QRect& rect, const QStri
 SkinSlider* WindowSkin::slider(QWidget* parent, const QRect& rect, Qt::Orientation orientation,
                                int identifier, const SliderPictures& pictures, int minimum,
                                int maximum) {
-    auto* slider = new SkinSlider(orientation, identifier, m_pictures.path(pictures.thumb),
-                                  m_pictures.path(pictures.disabledThumb), parent);
+    // Sliders of one kind share their thumb's pictures; a page has up to five of a kind.
+    auto* slider = new SkinSlider(orientation, identifier, *m_pictures.picture(pictures.thumb),
+                                  *m_pictures.picture(pictures.disabledThumb), parent);
     slider->setGeometry(rect);
     slider->setBarImage(m_pictures.picture(pictures.track));
     slider->setRange(minimum, maximum);

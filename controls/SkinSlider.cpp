@@ -9,8 +9,8 @@
 
 namespace oblen {
 
-SkinSlider::SkinSlider(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
-                       const QString& disabledThumbPicture, QWidget* owner)
+SkinSlider::SkinSlider(Qt::Orientation orientation, int identifier, const QImage& thumbPicture,
+                       const QImage& disabledThumbPicture, QWidget* owner)
     : QAbstractSlider(owner), m_identifier(identifier),
       m_thumb(new SkinSliderThumb(orientation, thumbPicture, disabledThumbPicture, this)) {
     installSkinAccessibility();

@@ -23,8 +23,8 @@ class SkinSlider : public QAbstractSlider {
     Q_OBJECT
 
   public:
-    SkinSlider(Qt::Orientation orientation, int identifier, const QString& thumbPicture,
-               const QString& disabledThumbPicture, QWidget* owner);
+    SkinSlider(Qt::Orientation orientation, int identifier, const QImage& thumbPicture,
+               const QImage& disabledThumbPicture, QWidget* owner);
 
     // The track picture belongs to the owner and must outlive the slider.
     void setBarImage(const QImage* image);

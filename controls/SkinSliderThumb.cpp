@@ -1,17 +1,15 @@
 #include "SkinSliderThumb.h"
 
-#include "WindowShape.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace oblen {
 
-SkinSliderThumb::SkinSliderThumb(Qt::Orientation orientation, const QString& picture,
-                                 const QString& disabledPicture, QWidget* slider)
-    : QWidget(slider), m_orientation(orientation), m_picture(loadPicture(picture)),
-      m_disabledPicture(disabledPicture.isEmpty() ? QImage() : loadPicture(disabledPicture)) {
+SkinSliderThumb::SkinSliderThumb(Qt::Orientation orientation, const QImage& picture,
+                                 const QImage& disabledPicture, QWidget* slider)
+    : QWidget(slider), m_orientation(orientation), m_picture(picture),
+      m_disabledPicture(disabledPicture) {
     resize(m_picture.isNull() ? QSize(1, 1) : m_picture.size());
 }
 

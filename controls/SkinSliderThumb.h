@@ -11,8 +11,8 @@ class SkinSliderThumb : public QWidget {
     Q_OBJECT
 
   public:
-    SkinSliderThumb(Qt::Orientation orientation, const QString& picture,
-                    const QString& disabledPicture, QWidget* slider);
+    SkinSliderThumb(Qt::Orientation orientation, const QImage& picture,
+                    const QImage& disabledPicture, QWidget* slider);
 
     void setTrack(int trackMin, int trackMax);
     int trackMin() const { return m_trackMin; }

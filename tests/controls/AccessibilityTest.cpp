@@ -7,6 +7,7 @@
 #include "SkinListBox.h"
 #include "SkinMenu.h"
 #include "SkinSlider.h"
+#include "WindowShape.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -99,8 +100,9 @@ TEST_F(Accessibility, LabelsAndTheFieldsTheyName) {
 }
 
 TEST_F(Accessibility, SlidersTellTheirValueAndTakeOneAsTheUsers) {
-    const QString thumb = QString::fromStdString((kSkin / "images/0409/controls/x.png").string());
-    auto* slider = new SkinSlider(Qt::Vertical, 10008, thumb, QString(), &m_window);
+    const QImage thumb =
+        loadPicture(QString::fromStdString((kSkin / "images/0409/controls/x.png").string()));
+    auto* slider = new SkinSlider(Qt::Vertical, 10008, thumb, QImage(), &m_window);
     slider->resize(22, 181);
     slider->setRange(1, 92);
     slider->setValue(40);

@@ -1,5 +1,4 @@
 #include "SkinSlider.h"
-#include "TempDir.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,18 +9,13 @@ namespace {
 
 class Sliders : public ::testing::Test {
   protected:
-    Sliders() {
-        QImage thumb(10, 16, QImage::Format_ARGB32);
-        thumb.fill(Qt::cyan);
-        thumb.save(thumbPath());
-    }
-    QString thumbPath() const { return QString::fromStdString((m_dir / "thumb.png").string()); }
+    Sliders() : m_thumb(10, 16, QImage::Format_ARGB32) { m_thumb.fill(Qt::cyan); }
 
-    test::TempDir m_dir;
+    QImage m_thumb;
 };
 
 TEST_F(Sliders, ClicksOnTheBarRoundToTheNearestStepAndNotifyTwice) {
-    SkinSlider bar(Qt::Horizontal, 7, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 7, m_thumb, QImage(), nullptr);
     bar.resize(100, 16);
     bar.setRange(1, 10);
     QSignalSpy values(&bar, &SkinSlider::valueChosen);
@@ -37,7 +31,7 @@ TEST_F(Sliders, ClicksOnTheBarRoundToTheNearestStepAndNotifyTwice) {
 }
 
 TEST_F(Sliders, DraggingTheThumbToEitherEnd) {
-    SkinSlider bar(Qt::Vertical, 3, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Vertical, 3, m_thumb, QImage(), nullptr);
     bar.resize(10, 200);
     bar.setRange(1, 92);
     bar.setValue(0);
@@ -66,7 +60,7 @@ TEST_F(Sliders, DraggingTheThumbToEitherEnd) {
 // The pages store what the user sets and only that: showing a stored setting must not look
 // like a change.
 TEST_F(Sliders, ValuesSetByCodeAreNotTheUsers) {
-    SkinSlider bar(Qt::Horizontal, 1, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 1, m_thumb, QImage(), nullptr);
     bar.resize(100, 16);
     QSignalSpy chosen(&bar, &SkinSlider::valueChosen);
     QSignalSpy changed(&bar, &SkinSlider::valueChanged);
@@ -109,7 +103,7 @@ TEST_F(Sliders, KeysAndTheWheelMoveByStepsAsTheUser) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SkinSlider bar(c.orientation, 9, thumbPath(), QString(), nullptr);
+        SkinSlider bar(c.orientation, 9, m_thumb, QImage(), nullptr);
         bar.resize(c.orientation == Qt::Horizontal ? QSize(200, 16) : QSize(10, 200));
         bar.setRange(1, 92);
         bar.setValue(c.from);
@@ -132,7 +126,7 @@ TEST_F(Sliders, KeysAndTheWheelMoveByStepsAsTheUser) {
 }
 
 TEST_F(Sliders, AKeyAtTheEndChangesNothingAndReportsNothing) {
-    SkinSlider bar(Qt::Horizontal, 1, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 1, m_thumb, QImage(), nullptr);
     bar.resize(100, 16);
     bar.setRange(1, 4);
     bar.setValue(4);
@@ -144,7 +138,7 @@ TEST_F(Sliders, AKeyAtTheEndChangesNothingAndReportsNothing) {
 }
 
 TEST_F(Sliders, ADisabledSliderWithoutADisabledPictureShowsTheThumb) {
-    SkinSlider bar(Qt::Horizontal, 1, thumbPath(), QString(), nullptr);
+    SkinSlider bar(Qt::Horizontal, 1, m_thumb, QImage(), nullptr);
     bar.resize(100, 16);
     bar.setRange(1, 4);
     bar.setValue(4);

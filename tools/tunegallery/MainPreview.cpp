@@ -132,8 +132,8 @@ void MainPreview::addButtonPage() {
                               {10007, 374, 10, 5, "background/dbclick-back.png"}};
     for (int k = 0; k < 4; ++k) {
         const Slider& s = sliders[k];
-        auto* slider = new SkinSlider(Qt::Horizontal, s.id, pictures().path("controls/y.png"),
-                                      pictures().path("controls/y.png"), this);
+        const QImage& thumb = *pictures().picture("controls/y.png");
+        auto* slider = new SkinSlider(Qt::Horizontal, s.id, thumb, thumb, this);
         slider->setGeometry(edges(511, s.top, 721, s.top + 18));
         slider->setBarImage(pictures().picture(s.track));
         slider->setRange(1, s.max);
@@ -165,8 +165,8 @@ void MainPreview::addDpiPage() {
         const int position = 93 - factory[k];
         auto addSlider = [&](int id, QRect rect, const char* track, const char* thumb,
                              AccessibleNames::Axis axis) {
-            auto* slider = new SkinSlider(Qt::Vertical, id, pictures().path(thumb),
-                                          pictures().path(thumb), this);
+            const QImage& picture = *pictures().picture(thumb);
+            auto* slider = new SkinSlider(Qt::Vertical, id, picture, picture, this);
             slider->setGeometry(rect);
             slider->setBarImage(pictures().picture(track));
             slider->setRange(1, 92);
