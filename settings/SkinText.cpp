@@ -1,22 +1,27 @@
 #include "SkinText.h"
 
 #include "ButtonFunction.h"
-#include "IniFile.h"
 
 namespace oblen {
 
-SkinText::SkinText(const std::filesystem::path& installFolder) {
-    const auto strings = installFolder / "images" / "0409" / "strings";
-    m_skinFile = strings / "skins.ini";
-    m_functionFile = strings / "general.ini";
+namespace {
+
+std::filesystem::path stringsFolder(const std::filesystem::path& installFolder) {
+    return installFolder / "images" / "0409" / "strings";
 }
 
+} // namespace
+
+SkinText::SkinText(const std::filesystem::path& installFolder)
+    : m_skin(stringsFolder(installFolder) / "skins.ini"),
+      m_functions(stringsFolder(installFolder) / "general.ini") {}
+
 std::string SkinText::text(std::string_view section, int number) const {
-    return IniFile(m_skinFile).ReadText(section, std::to_string(number), "");
+    return m_skin.document().ReadText(section, std::to_string(number), "");
 }
 
 std::string SkinText::menuText(std::string_view section, int number) const {
-    return IniFile(m_functionFile).ReadText(section, std::to_string(number), "");
+    return m_functions.document().ReadText(section, std::to_string(number), "");
 }
 
 std::string SkinText::functionLabel(int code) const {

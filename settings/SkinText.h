@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WatchedIniFile.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,12 +22,13 @@ class SkinText {
     // general.ini, section and decimal key (the menus' own entries, such as "MACRO" 1).
     std::string menuText(std::string_view section, int number) const;
 
-    const std::filesystem::path& skinFile() const { return m_skinFile; }
-    const std::filesystem::path& functionFile() const { return m_functionFile; }
+    const std::filesystem::path& skinFile() const { return m_skin.path(); }
+    const std::filesystem::path& functionFile() const { return m_functions.path(); }
 
   private:
-    std::filesystem::path m_skinFile;
-    std::filesystem::path m_functionFile;
+    // A window looks up a hundred texts as it is built; each file is read once for them all.
+    mutable WatchedIniFile m_skin;
+    mutable WatchedIniFile m_functions;
 };
 
 } // namespace oblen

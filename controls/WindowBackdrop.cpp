@@ -1,0 +1,11 @@
+#include "WindowBackdrop.h"
+
+#include "WindowShape.h"
+
+namespace oblen {
+
+WindowBackdrop WindowBackdrop::load(const QString& background, const QString& outline) {
+    return {loadPicture(background), regionFromImage(loadPicture(outline))};
+}
+
+} // namespace oblen
