@@ -7,6 +7,7 @@
 #include "InfoPage.h"
 #include "LightingPage.h"
 #include "Log.h"
+#include "WindowBackdrop.h"
 #include "WindowShape.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QWindow>
+#include <future>
 
 namespace oblen {
 
@@ -58,13 +60,19 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     if (!m_prompts) {
         m_prompts = std::make_unique<DialogPrompts>(this, installFolder, session.dataFolder());
     }
+    // The background and the outline take longest to decode: another core does it while the
+    // controls are made, and the window takes its size and shape from them afterwards.
+    auto backdrop = std::async(std::launch::async, [&installFolder] {
+        return WindowBackdrop::load(PictureSet::skinFile(installFolder, layout::kBackground),
+                                    PictureSet::skinFile(installFolder, layout::kOutline));
+    });
     setWindowTitle(layout::kTitle);
-    setWindowIcon(QIcon(m_skin.pictures().path(QStringLiteral("oblen-kx7.png"))));
-    m_background = QPixmap::fromImage(*m_skin.pictures().picture(layout::kBackground));
-    setFixedSize(m_background.size());
     // The whole window is painted from one picture: nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(layout::kOutline))));
+    // The desktop shows the icon beside the window, not in it: it need not hold up the start.
+    connect(this, &MainWindow::firstFrameShown, this, [this] {
+        setWindowIcon(QIcon(m_skin.pictures().path(QStringLiteral("oblen-kx7.png"))));
+    });
 
     // Made in the order Tab visits them; the pages lie under everything else, so that the
     // chrome above them takes its own clicks.
@@ -74,6 +82,11 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     addProfileButtons();
     addCommands();
     m_stack->lower();
+    WindowBackdrop drop = backdrop.get();
+    m_background = QPixmap::fromImage(std::move(drop.background));
+    setFixedSize(m_background.size());
+    m_stack->setGeometry(rect());
+    shapeWindow(*this, drop.outline);
 
     connect(&session, &DeckSession::refreshRequested, this, &MainWindow::refreshAllPages);
     connect(&session, &DeckSession::deviceReported, this, &MainWindow::showDeviceState);
@@ -135,7 +148,6 @@ void MainWindow::addTabs() {
 
 void MainWindow::addPages() {
     m_stack = new QStackedWidget(this);
-    m_stack->setGeometry(rect());
     m_pages = {
         new AssignmentPage(m_session, m_skin, m_stack), new DpiPage(m_session, m_skin, m_stack),
         new LightingPage(m_session, m_skin, m_stack), new InfoPage(m_session, m_skin, m_stack)};

@@ -10,10 +10,12 @@
 #include "SingleInstance.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // The first caption waits for the list of the system's fonts, which takes a few ms to read;
+    // another core reads it while the window is built.
+    const std::jthread fontList([] { QFontDatabase::families(); });
     // The desktop matches the window to its entry (name, icon) by this; on Wayland it is the
     // window's app id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunedeck"));

@@ -5,7 +5,11 @@
 namespace oblen {
 
 PictureSet::PictureSet(const std::filesystem::path& installFolder)
-    : m_skinFolder(QString::fromStdString((installFolder / "images" / "0409").string()) + '/') {}
+    : m_skinFolder(skinFile(installFolder, QString())) {}
+
+QString PictureSet::skinFile(const std::filesystem::path& installFolder, const QString& name) {
+    return QString::fromStdString((installFolder / "images" / "0409").string()) + '/' + name;
+}
 
 const QImage* PictureSet::picture(const QString& name) {
     auto found = m_pictures.find(name);

@@ -20,6 +20,7 @@ class PictureSet {
     const QImage* picture(const QString& name);
     // The full path of a skin file, for controls that load their own pictures.
     QString path(const QString& name) const;
+    static QString skinFile(const std::filesystem::path& installFolder, const QString& name);
 
   private:
     QString m_skinFolder;
