@@ -1,8 +1,12 @@
 #include "Agent.h"
 
-#include "AgentBus.h"
+#include "AgentService.h"
+#include "BeaconProxy.h"
+#include "BusNames.h"
+#include "DeckProxy.h"
 #include "DeviceConfigFile.h"
-#include "ProfileFile.h"
+#include "DeviceWorker.h"
+#include "HostActions.h"
 #include "ProgressWindow.h"
 #include "QtLogLevel.h"
 #include "SharedFlags.h"
@@ -28,8 +32,17 @@ using namespace std::chrono_literals;
 
 constexpr auto kFirstOpenDelay = 1500ms;
 constexpr auto kNewDeviceDelay = 5s;
-constexpr int64_t kNoticeArrived = 0xFFFE;
-constexpr int64_t kNoticeRemoved = 0xFFFD;
+constexpr uint kNoticeArrived = 0xFFFE;
+constexpr uint kNoticeRemoved = 0xFFFD;
+
+DeckProxy deck() {
+    return DeckProxy(QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
+                     QDBusConnection::sessionBus());
+}
+
+bool deckRuns() {
+    return hasOwner(QString::fromLatin1(bus::kDeckService));
+}
 
 // The tray icon: the skin's when it is installed, else one drawn in the suite's colours.
 QIcon trayIcon(const std::filesystem::path& installFolder) {
@@ -57,49 +70,47 @@ Agent::Agent(Folders folders, Services services)
                                                       *m_services.launcher,
                                                       [](std::chrono::milliseconds d) {
                                                           std::this_thread::sleep_for(d);
-                                                      }},
-      m_pointer(*m_services.pointer) {}
+                                                      }} {
+    m_actionContext.moveToThread(&m_actionThread);
+}
 
 Agent::~Agent() {
-    if (m_connection) {
-        m_connection->close();
+    if (m_worker) {
+        m_worker->stop();
     }
-    // The transport's threads hand their notifications to this object: they end first.
+    // The transport's threads hand their reports to the worker: they end before it goes.
     m_services.device.reset();
+    m_worker.reset();
+    m_actionThread.quit();
+    m_actionThread.wait();
 }
 
 bool Agent::create() {
-    m_receiver = MessageReceiver::claim(
-        BusPeer::Agent, [this](uint32_t m, int64_t w, int64_t l) { return onMessage(m, w, l); });
-    if (!m_receiver) {
+    m_worker = std::make_unique<DeviceWorker>(*m_services.device, m_folders.DataFolder,
+                                              *m_services.pointer, DeviceLink::sleepingPause());
+    m_service = std::make_unique<AgentService>(*m_worker);
+    // The object first, then the name: a client that sees the name finds the object.
+    if (!m_service->publish()) {
+        return false;
+    }
+    m_busName = BusName::claim(QString::fromLatin1(bus::kAgentService));
+    if (!m_busName) {
         return false;
     }
     prepareDataFolder(m_folders.DataFolder);
-    // The mouse's input reports arrive on the transport's thread, but the bus and the host's
-    // services belong to this one: those hooks run here, in the order the reports came.
-    ConnectionHooks hooks{
-        [this](int64_t kind, int64_t value) {
-            QMetaObject::invokeMethod(this, [this, kind, value] { postToConfig(kind, value); });
-        },
-        [this] { m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0); },
-        [this](ProfileSet& set) { m_pointer.takeOverSpeed(set); },
-        [this](const ProfileSet& set) { m_pointer.apply(set); },
-        [this](int code) {
-            QMetaObject::invokeMethod(this,
-                                      [this, code] { HostActions(m_hostServices).perform(code); });
-        },
-    };
-    ProgressSink& progress = *this;
-    m_connection =
-        std::make_unique<DeviceConnection>(*m_services.device, m_folders.DataFolder,
-                                           std::move(hooks), progress, DeviceLink::sleepingPause());
-    // Arrivals and removals come on the transport's thread; the link is the window thread's.
-    m_connection->open(loadDeviceConfig(m_folders.InstallFolder), [this](const DeviceState& state) {
-        QMetaObject::invokeMethod(
-            this, [this, state] { m_connection->onNotification(state); }, Qt::QueuedConnection);
+    connect(m_service.get(), &AgentService::deviceNoticeReceived, this, &Agent::onDeviceNotice);
+    connect(m_worker.get(), &DeviceWorker::hostActionRequested, &m_actionContext,
+            [this](int code) { HostActions(m_hostServices).perform(code); });
+    connect(m_worker.get(), &DeviceWorker::progressShown, this, &Agent::showProgress);
+    connect(m_worker.get(), &DeviceWorker::progressMoved, this, [this](int position) {
+        if (m_progress) {
+            m_progress->setPosition(position);
+        }
     });
+    connect(m_worker.get(), &DeviceWorker::progressClosed, this, &Agent::closeProgress);
+    m_actionThread.start();
+    m_worker->start(loadDeviceConfig(m_folders.InstallFolder));
     addTrayIcon();
-    takeOverPointerSpeed();
     QTimer::singleShot(kFirstOpenDelay, this, &Agent::onFirstOpenTimer);
     return true;
 }
@@ -133,56 +144,17 @@ void Agent::readTrayMenuTexts() {
     }
 }
 
-void Agent::takeOverPointerSpeed() {
-    ProfileSet speeds = m_connection->profiles();
-    const auto speed = m_pointer.takeOverSpeed(speeds);
-    if (!speed) {
-        qCDebug(lcAgent) << "the desktop has no pointer speed to take over";
-        return;
-    }
-    for (auto& profile : speeds.profiles) {
-        profile.MouseSensitivity = *speed;
-    }
-    m_connection->setActivePointerSpeed(*speed);
-    ProfileFile::writePointerSpeed(speeds, m_folders.DataFolder);
-    postToConfig(kEventPointerSpeed, *speed);
-}
-
-void Agent::postToConfig(int64_t kind, int64_t value) {
-    m_sender.post(BusPeer::Config, kMsgMouseEvent, kind, value);
-}
-
-int64_t Agent::onMessage(uint32_t message, int64_t wParam, int64_t lParam) {
-    switch (message) {
-    case kMsgWriteAll:
-    case kMsgSwitchProfile:
-    case kMsgWriteLighting:
-    case kMsgWritePollingRates:
-    case kMsgWriteButton:
-    case kMsgMacroSlot:
-        return m_connection->handleMessage(message, wParam, lParam);
-    case kMsgDeviceNotice:
-        onDeviceMessage(wParam);
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void Agent::onDeviceMessage(int64_t wParam) {
+void Agent::onDeviceNotice(uint notice) {
     qCDebug(lcAgent).noquote() << "\t\tOnMouseData ReadData:" +
-                                      QString::number(wParam, 16).toUpper();
-    if (wParam == kNoticeArrived) {
-        // Any session client may send this: it waits without holding up the other messages,
-        // and the flag follows the collections actually plugged in, not the claim.
+                                      QString::number(notice, 16).toUpper();
+    // Any program of the session may send this: the connection flag and state follow the
+    // link alone, never the claim.
+    if (notice == kNoticeArrived) {
         QTimer::singleShot(kNewDeviceDelay, this, [this] {
             startSibling("beacon");
-            SharedFlags(m_folders.DataFolder).setDevice(m_connection->mousePresent());
             qCDebug(lcAgent) << "arrive new device";
         });
-    } else if (wParam == kNoticeRemoved) {
-        m_sender.post(BusPeer::Config, kMsgDeviceChanged, 0, 0);
-        SharedFlags(m_folders.DataFolder).setDevice(false);
+    } else if (notice == kNoticeRemoved) {
         qCDebug(lcAgent) << "remove usb mouse";
     }
 }
@@ -207,24 +179,26 @@ void Agent::startSibling(const char* name) {
 }
 
 void Agent::openCommand() {
-    if (m_sender.isPresent(BusPeer::Config)) {
-        m_sender.post(BusPeer::Config, kMsgActivate, 1, 0);
+    if (deckRuns()) {
+        deck().Activate();
     } else {
         startSibling("tunedeck");
     }
 }
 
 void Agent::exitCommand() {
-    m_sender.post(BusPeer::Config, kMsgClose, 0, 0);
-    m_sender.post(BusPeer::Beacon, kMsgClose, 0, 0);
+    deck().Close();
+    BeaconProxy(QString::fromLatin1(bus::kBeaconService), QString::fromLatin1(bus::kBeaconPath),
+                QDBusConnection::sessionBus())
+        .Close();
     QTimer::singleShot(1000ms, this, &Agent::finished);
 }
 
 void Agent::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        if (m_sender.isPresent(BusPeer::Config)) {
-            m_sender.post(BusPeer::Config, kMsgClose, 0, 0);
+        if (deckRuns()) {
+            deck().Close();
         } else {
             openCommand();
         }
@@ -238,18 +212,12 @@ void Agent::onTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-void Agent::show() {
+void Agent::showProgress() {
     m_progress = std::make_unique<ProgressWindow>(m_folders.InstallFolder);
     m_progress->show();
 }
 
-void Agent::setPosition(int position) {
-    if (m_progress) {
-        m_progress->setPosition(position);
-    }
-}
-
-void Agent::close() {
+void Agent::closeProgress() {
     if (m_progress) {
         m_progress->close();
         m_progress.reset();

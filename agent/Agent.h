@@ -1,24 +1,27 @@
 #pragma once
 
-#include "DBusMessageSender.h"
-#include "DeviceConnection.h"
+#include "BusName.h"
+#include "DeviceAccess.h"
 #include "Folders.h"
-#include "HostActions.h"
-#include "MessageReceiver.h"
-#include "PointerSettings.h"
+#include "HostServices.h"
+#include "PointerBackend.h"
 
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <memory>
 
 namespace oblen {
 
+class AgentService;
+class DeviceWorker;
 class ProgressWindow;
 
-// The agent's hidden main window: the endpoint of the agent messages, the link to the mouse,
-// the tray icon and its menu, the host actions and the pointer settings.
-class Agent : public QObject, private ProgressSink {
+// The agent: its API on the session bus, the device worker that owns the link to the mouse,
+// the tray icon and its menu, the progress window, the host actions and the first start.
+// Lives on the window thread, which never waits for the mouse.
+class Agent : public QObject {
     Q_OBJECT
 
   public:
@@ -36,13 +39,13 @@ class Agent : public QObject, private ProgressSink {
     // The creation steps; false when the agent's bus name is taken (another agent runs).
     bool create();
 
+    const AgentService& service() const { return *m_service; }
+
   signals:
     void finished();
 
   private:
-    int64_t onMessage(uint32_t message, int64_t wParam, int64_t lParam);
-    void onDeviceMessage(int64_t wParam);
-    void takeOverPointerSpeed();
+    void onDeviceNotice(uint notice);
     void onFirstOpenTimer();
     void addTrayIcon();
     void readTrayMenuTexts();
@@ -50,20 +53,19 @@ class Agent : public QObject, private ProgressSink {
     void openCommand();
     void exitCommand();
     void startSibling(const char* name);
-    void postToConfig(int64_t kind, int64_t value);
-
-    // ProgressSink: a progress window that lives for one full write.
-    void show() override;
-    void setPosition(int position) override;
-    void close() override;
+    void showProgress();
+    void closeProgress();
 
     Folders m_folders;
     Services m_services;
-    DBusMessageSender m_sender;
     HostServices m_hostServices;
-    PointerSettings m_pointer;
-    std::unique_ptr<MessageReceiver> m_receiver;
-    std::unique_ptr<DeviceConnection> m_connection;
+    std::unique_ptr<DeviceWorker> m_worker;
+    std::unique_ptr<AgentService> m_service;
+    std::unique_ptr<BusName> m_busName;
+    // Host functions block for their key delays: they run on a thread of their own, one at a
+    // time, in the order the mouse asked for them.
+    QThread m_actionThread;
+    QObject m_actionContext;
     std::unique_ptr<QMenu> m_trayMenu;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<ProgressWindow> m_progress;

@@ -75,9 +75,8 @@ int main(int, char** argv) {
     SimDeviceAccess sockets;
     CountingAccess access(sockets);
     NoProgress progress;
-    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {}, [](const ProfileSet&) {}, [](int) {}};
     std::atomic<int> arrivals = 0;
-    DeviceConnection connection(access, dir / "data", hooks, progress, DeviceLink::sleepingPause());
+    DeviceConnection connection(access, dir / "data", ConnectionHooks{}, progress, DeviceLink::sleepingPause());
     connection.open({}, [&](const DeviceState& s) { arrivals += s.state; });
     while (arrivals < 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

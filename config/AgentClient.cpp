@@ -1,44 +1,115 @@
 #include "AgentClient.h"
 
+#include "BusName.h"
+#include "BusNames.h"
+
+#include <QDBusPendingCallWatcher>
+
 namespace oblen {
+namespace {
 
-bool AgentClient::isRunning() {
-    return m_sender.isPresent(BusPeer::Agent);
+int index(uint counted) {
+    return static_cast<int>(counted) - 1;
 }
 
-AgentReply AgentClient::writeAll() {
-    return request(kMsgWriteAll);
-}
+} // namespace
 
-AgentReply AgentClient::switchProfile() {
-    return request(kMsgSwitchProfile);
-}
-
-AgentReply AgentClient::writeLighting() {
-    return request(kMsgWriteLighting);
-}
-
-AgentReply AgentClient::macroChanged(int slot, MacroSlotChange change) {
-    return request(kMsgMacroSlot, slot, change == MacroSlotChange::Upload ? 0 : 1);
-}
-
-AgentReply AgentClient::buttonChanged(int profile, int button) {
-    return request(kMsgWriteButton, profile, button);
-}
-
-AgentReply AgentClient::request(AgentMessage message, int64_t wParam, int64_t lParam) {
-    const SendResult answer = m_sender.send(BusPeer::Agent, message, wParam, lParam);
-    switch (answer.status) {
-    case SendResult::Status::NoReceiver:
-        return AgentReply::NotRunning;
-    case SendResult::Status::NoAnswer:
-        return AgentReply::NoAnswer;
-    case SendResult::Status::Answered:
-        break;
+int pollingRateCode(uint hz) {
+    switch (hz) {
+    case 1000:
+        return 1;
+    case 500:
+        return 2;
+    case 250:
+        return 4;
+    case 125:
+        return 8;
+    default:
+        return 0;
     }
-    // Only the one answer that says so counts as written; an agent that answers anything
-    // else has not confirmed the mouse.
-    return answer.answer == kAnswerDone ? AgentReply::Done : AgentReply::MouseNotWritten;
+}
+
+AgentClient::AgentClient(QObject* parent)
+    : QObject(parent), m_agent(QString::fromLatin1(bus::kAgentService),
+                               QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()) {
+    connect(&m_agent, &AgentProxy::ProfileChangedOnMouse, this,
+            [this](uint profile) { emit profileChangedOnMouse(index(profile)); });
+    connect(&m_agent, &AgentProxy::DpiStageChangedOnMouse, this,
+            [this](uint stage) { emit dpiStageChangedOnMouse(index(stage)); });
+    connect(&m_agent, &AgentProxy::PollingRateChangedOnMouse, this,
+            [this](uint rate) { emit pollingRateChangedOnMouse(pollingRateCode(rate)); });
+    connect(&m_agent, &AgentProxy::LightingChangedOnMouse, this,
+            [this](uint mode) { emit lightingChangedOnMouse(static_cast<int>(mode)); });
+    connect(&m_agent, &AgentProxy::ReadBackFinished, this, &AgentClient::readBackFinished);
+    connect(&m_agent, &AgentProxy::PointerSpeedTakenOver, this,
+            [this](uint speed) { emit pointerSpeedTakenOver(static_cast<int>(speed)); });
+    QDBusConnection::sessionBus().connect(
+        QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+        this, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
+}
+
+bool AgentClient::isRunning() const {
+    return hasOwner(QString::fromLatin1(bus::kAgentService));
+}
+
+void AgentClient::request(std::vector<AgentCall> calls, Done done) {
+    m_batches.push_back({std::move(calls), std::move(done)});
+    if (!m_running) {
+        m_running = true;
+        emit busyChanged(true);
+        runNext();
+    }
+}
+
+void AgentClient::runNext() {
+    callFrom(0);
+}
+
+void AgentClient::callFrom(std::size_t index) {
+    const Batch& batch = m_batches.front();
+    if (index == batch.calls.size()) {
+        finish(AgentReply::Done);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(batch.calls[index](m_agent), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, index](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const AgentReply reply = agentReplyOf(*finished);
+                if (reply == AgentReply::Done) {
+                    callFrom(index + 1);
+                } else {
+                    finish(reply);
+                }
+            });
+}
+
+void AgentClient::finish(AgentReply reply) {
+    Batch batch = std::move(m_batches.front());
+    m_batches.pop_front();
+    if (!m_batches.empty()) {
+        runNext();
+        if (batch.done) {
+            batch.done(reply);
+        }
+        return;
+    }
+    // The window takes input again before the outcome is told: a warning must be answerable.
+    m_running = false;
+    emit busyChanged(false);
+    if (batch.done) {
+        batch.done(reply);
+    }
+    emit idle();
+}
+
+void AgentClient::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                      const QStringList&) {
+    const auto connected = changed.find(QStringLiteral("Connected"));
+    if (interface == QLatin1String(bus::kAgentInterface) && connected != changed.end()) {
+        emit connectedChanged(connected->toBool());
+    }
 }
 
 } // namespace oblen

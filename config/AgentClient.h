@@ -1,44 +1,71 @@
 #pragma once
 
-#include "AgentBus.h"
+#include "AgentCalls.h"
+#include "AgentProxy.h"
+#include "AgentReply.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <deque>
+#include <functional>
+#include <vector>
 
 namespace oblen {
 
-// What became of a request that writes the mouse. The files are written before the request
-// either way; only Done means the mouse now holds what they say. NotRunning: there was no agent
-// to take it, so nothing was sent.
-enum class AgentReply { Done, MouseNotWritten, NoAnswer, NotRunning };
+// The configuration program's link to the agent: its requests, made without waiting, and
+// what the agent reports of the mouse. Requests run one batch at a time, each call once the
+// one before has answered; busy() holds from the first call to the last answer, and the
+// window refuses input meanwhile. A request to an agent that does not run is not delivered
+// (NotRunning).
+class AgentClient : public QObject {
+    Q_OBJECT
 
-// The agent's requests as the configuration program makes them, so that no window or page
-// handles a message number. Every request waits for the agent's answer; a request to an agent
-// that does not run is not delivered.
-class AgentClient {
   public:
-    enum class MacroSlotChange { Upload, Clear };
+    using Done = std::function<void(AgentReply)>;
 
-    explicit AgentClient(AgentMessageSender& sender) : m_sender(sender) {}
+    explicit AgentClient(QObject* parent = nullptr);
 
     // Whether the agent runs now.
-    bool isRunning();
+    bool isRunning() const;
+    bool busy() const { return m_running; }
 
-    // Reload the five profile files and write all of them into the mouse.
-    AgentReply writeAll();
-    // Reload and make the files' active profile the mouse's active profile.
-    AgentReply switchProfile();
-    // Reload and write the lighting of the five profiles.
-    AgentReply writeLighting();
-    // Upload the macro in library slot (0-14) into the mouse, or clear that slot there.
-    AgentReply macroChanged(int slot, MacroSlotChange change = MacroSlotChange::Upload);
-    // Reload and write one button (0-8) of one profile (0-4).
-    AgentReply buttonChanged(int profile, int button);
+    // Makes the calls in order and stops at the first that does not end in Done; done gets
+    // that reply (or Done) once busy() has ended, or after the batches queued before it.
+    void request(std::vector<AgentCall> calls, Done done = {});
 
-    // The bus the requests go over, for the routines shared with the command-line tool.
-    AgentMessageSender& sender() { return m_sender; }
+  signals:
+    void busyChanged(bool busy);
+    // The last request has been answered and its outcome told.
+    void idle();
+    // What the agent reports, in the files' numbering: profiles and stages from 0, polling
+    // rates as their codes (0 for one the agent has no rate for).
+    void connectedChanged(bool connected);
+    void profileChangedOnMouse(int profile);
+    void dpiStageChangedOnMouse(int stage);
+    void pollingRateChangedOnMouse(int code);
+    void lightingChangedOnMouse(int mode);
+    void readBackFinished();
+    void pointerSpeedTakenOver(int speed);
+
+  private slots:
+    void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                             const QStringList& invalidated);
 
   private:
-    AgentReply request(AgentMessage message, int64_t wParam = 0, int64_t lParam = 0);
+    struct Batch {
+        std::vector<AgentCall> calls;
+        Done done;
+    };
+    void runNext();
+    void callFrom(std::size_t index);
+    void finish(AgentReply reply);
 
-    AgentMessageSender& m_sender;
+    AgentProxy m_agent;
+    std::deque<Batch> m_batches;
+    bool m_running = false;
 };
+
+// The polling-rate code of a rate in Hz; 0 for a rate that has none.
+int pollingRateCode(uint hz);
 
 } // namespace oblen

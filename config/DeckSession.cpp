@@ -20,7 +20,22 @@ constexpr int32_t kFallbackPollingRate = 2;
 } // namespace
 
 DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent)
-    : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent) {}
+    : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent) {
+    connect(&agent, &AgentClient::busyChanged, this, &DeckSession::busyChanged);
+    connect(&agent, &AgentClient::idle, this, &DeckSession::flush);
+    connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);
+    connect(&agent, &AgentClient::profileChangedOnMouse, this,
+            &DeckSession::onProfileChangedOnMouse);
+    connect(&agent, &AgentClient::dpiStageChangedOnMouse, this,
+            &DeckSession::onDpiStageChangedOnMouse);
+    connect(&agent, &AgentClient::pollingRateChangedOnMouse, this,
+            &DeckSession::onPollingRateChangedOnMouse);
+    connect(&agent, &AgentClient::lightingChangedOnMouse, this,
+            &DeckSession::onLightingChangedOnMouse);
+    connect(&agent, &AgentClient::readBackFinished, this, &DeckSession::onReadBackFinished);
+    connect(&agent, &AgentClient::pointerSpeedTakenOver, this,
+            &DeckSession::onPointerSpeedTakenOver);
+}
 
 void DeckSession::load() {
     ProfileFile::load(m_set, m_dataFolder);
@@ -33,7 +48,7 @@ void DeckSession::readDeviceFlag() {
 }
 
 DeckSession::Result DeckSession::apply() {
-    return writeAndTell(FileWrite::All, &AgentClient::writeAll);
+    return writeAndTell(FileWrite::All, AgentCalls::writeAll());
 }
 
 DeckSession::Result DeckSession::chooseProfile(int index) {
@@ -42,7 +57,7 @@ DeckSession::Result DeckSession::chooseProfile(int index) {
     }
     m_set.GroupID = index;
     emit refreshRequested();
-    return writeAndTell(FileWrite::All, &AgentClient::switchProfile);
+    return writeAndTell(FileWrite::All, AgentCalls::activateProfile(index));
 }
 
 DeckSession::Result DeckSession::importProfile(const std::filesystem::path& file) {
@@ -54,7 +69,7 @@ DeckSession::Result DeckSession::importProfile(const std::filesystem::path& file
     case ProfileFile::ImportResult::Imported:
         break;
     }
-    const Result result = writeAndTell(FileWrite::All, &AgentClient::writeAll);
+    const Result result = writeAndTell(FileWrite::All, AgentCalls::writeAll());
     emit refreshRequested();
     return result;
 }
@@ -69,13 +84,13 @@ DeckSession::Result DeckSession::exportProfile(const std::filesystem::path& file
 DeckSession::Result DeckSession::resetProfile() {
     ResetProfile(m_set, m_set.GroupID);
     emit refreshRequested();
-    return writeAndTell(FileWrite::All, &AgentClient::writeAll);
+    return writeAndTell(FileWrite::All, AgentCalls::writeAll());
 }
 
 DeckSession::Result DeckSession::resetAll() {
     ResetAllProfiles(m_set);
     emit refreshRequested();
-    return writeAndTell(FileWrite::All, &AgentClient::writeAll);
+    return writeAndTell(FileWrite::All, AgentCalls::writeAll());
 }
 
 void DeckSession::editDisplayed(const std::function<void(ProfileRecord&)>& change) {
@@ -84,40 +99,41 @@ void DeckSession::editDisplayed(const std::function<void(ProfileRecord&)>& chang
 
 DeckSession::Result DeckSession::changeLighting(const std::function<void(ProfileRecord&)>& change) {
     change(m_set.profiles[m_set.GroupID]);
-    return writeAndTell(FileWrite::Lighting, &AgentClient::writeLighting);
+    return writeAndTell(FileWrite::Lighting, AgentCalls::writeLighting());
 }
 
-DeckSession::Result DeckSession::writeAndTell(FileWrite files,
-                                              AgentReply (AgentClient::*request)()) {
-    // The agent is told only after the files are written: it reads them when the message
+DeckSession::Result DeckSession::writeAndTell(FileWrite files, AgentCall request) {
+    // The agent is asked only after the files are written: it reads them when the request
     // comes. The bus delivers nothing to an agent that does not run, which saves asking it
     // first whether the agent runs.
     const bool written = files == FileWrite::All ? ProfileFile::writeAll(m_set, m_dataFolder)
                                                  : ProfileFile::writeLighting(m_set, m_dataFolder);
-    Result result;
-    if (!written) {
-        result = DeckProblem::FilesNotWritten;
-    }
-    m_busy = true;
-    emit busyChanged(true);
-    const AgentReply reply = (m_agent.*request)();
-    m_busy = false;
-    emit busyChanged(false);
+    m_agent.request({std::move(request)}, [this](AgentReply reply) { tellAnswer(reply); });
+    return report(written ? Result() : DeckProblem::FilesNotWritten);
+}
+
+void DeckSession::tellAnswer(AgentReply reply) {
     // With no mouse connected the window already says so; a warning at every lighting click
     // would only repeat it. Without the agent the files are all there is to write.
-    const bool mouseKnownAbsent = reply == AgentReply::MouseNotWritten && !m_devicePresent;
-    const bool fine = reply == AgentReply::Done || reply == AgentReply::NotRunning;
-    if (!result && !fine && !mouseKnownAbsent) {
-        result = reply == AgentReply::MouseNotWritten ? DeckProblem::MouseNotWritten
-                                                      : DeckProblem::AgentNoAnswer;
+    const bool mouseKnownAbsent =
+        (reply == AgentReply::NoMouse || reply == AgentReply::MouseNotWritten) &&
+        !m_devicePresent;
+    switch (reply) {
+    case AgentReply::Done:
+    case AgentReply::NotRunning:
+        break;
+    case AgentReply::NoMouse:
+    case AgentReply::MouseNotWritten:
+    case AgentReply::FilesUnreadable:
+    case AgentReply::InvalidArgument:
+        if (!mouseKnownAbsent) {
+            report(DeckProblem::MouseNotWritten);
+        }
+        break;
+    case AgentReply::NoAnswer:
+        report(DeckProblem::AgentNoAnswer);
+        break;
     }
-    // What the agent posted meanwhile is handled now, after the request, in its order.
-    while (!m_waiting.empty()) {
-        const Message next = m_waiting.front();
-        m_waiting.pop_front();
-        react(next);
-    }
-    return report(result);
 }
 
 DeckSession::Result DeckSession::report(Result result) {
@@ -127,75 +143,85 @@ DeckSession::Result DeckSession::report(Result result) {
     return result;
 }
 
-int64_t DeckSession::handleMessage(uint32_t message, int64_t wParam, int64_t lParam) {
-    if (m_busy) {
-        m_waiting.push_back({message, wParam, lParam});
+void DeckSession::whenIdle(std::function<void()> then) {
+    react(std::move(then));
+}
+
+void DeckSession::react(std::function<void()> reaction) {
+    if (busy() || !m_waiting.empty()) {
+        m_waiting.push_back(std::move(reaction));
     } else {
-        react({message, wParam, lParam});
+        reaction();
     }
-    return 0;
 }
 
-void DeckSession::react(const Message& m) {
-    switch (m.message) {
-    case kMsgDeviceChanged:
-        readDeviceFlag();
-        emit deviceReported(m_devicePresent);
-        break;
-    case kMsgMouseEvent:
-        reactToMouseEvent(m.wParam, m.lParam);
-        break;
-    case kMsgActivate:
-        if (m.wParam == kActivateComeForward) {
-            emit comeForwardRequested();
-        }
-        break;
-    case kMsgClose:
-        emit closeRequested();
-        break;
-    default:
-        break;
+void DeckSession::flush() {
+    while (!m_waiting.empty() && !busy()) {
+        const auto next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        next();
     }
-    logDebug("tunedeck: handled " + std::to_string(m.message) + " " + std::to_string(m.wParam) +
-             " " + std::to_string(m.lParam));
 }
 
-void DeckSession::reactToMouseEvent(int64_t kind, int64_t value) {
-    ProfileRecord& current = m_set.profiles[m_set.GroupID];
-    switch (kind) {
-    case kEventReadBack:
-        if (value == 0) {
-            ProfileFile::load(m_set, m_dataFolder);
-            emit refreshRequested();
-        }
-        break;
-    case kEventDpiStage:
-        current.DPI = static_cast<int32_t>(value);
+void DeckSession::onConnectedChanged(bool connected) {
+    react([this, connected] {
+        m_devicePresent = connected;
+        emit deviceReported(connected);
+    });
+}
+
+void DeckSession::onReadBackFinished() {
+    react([this] {
+        ProfileFile::load(m_set, m_dataFolder);
+        emit refreshRequested();
+    });
+}
+
+void DeckSession::onDpiStageChangedOnMouse(int stage) {
+    react([this, stage] {
+        m_set.profiles[m_set.GroupID].DPI = stage;
         emit dpiStageReported();
-        break;
-    case kEventProfile:
+    });
+}
+
+void DeckSession::onProfileChangedOnMouse(int profile) {
+    react([this, profile] {
         // The mouse has five profiles; anything else is not a profile to show.
-        if (isProfileIndex(value)) {
-            m_set.GroupID = static_cast<int32_t>(value);
+        if (isProfileIndex(profile)) {
+            m_set.GroupID = profile;
             emit refreshRequested();
         }
-        break;
-    case kEventPollingRate:
-        current.PollingRate =
-            isPollingRate(value) ? static_cast<int32_t>(value) : kFallbackPollingRate;
+    });
+}
+
+void DeckSession::onPollingRateChangedOnMouse(int code) {
+    react([this, code] {
+        m_set.profiles[m_set.GroupID].PollingRate = isPollingRate(code) ? code
+                                                                        : kFallbackPollingRate;
         emit pollingRateReported();
-        break;
-    case kEventLighting:
-        current.LedMode1 = static_cast<int32_t>(value);
-        emit lightingModeReported(current.LedMode1);
-        break;
-    case kEventPointerSpeed:
-        current.MouseSensitivity = static_cast<int32_t>(value);
+    });
+}
+
+void DeckSession::onLightingChangedOnMouse(int mode) {
+    react([this, mode] {
+        m_set.profiles[m_set.GroupID].LedMode1 = mode;
+        emit lightingModeReported(mode);
+    });
+}
+
+void DeckSession::onPointerSpeedTakenOver(int speed) {
+    react([this, speed] {
+        m_set.profiles[m_set.GroupID].MouseSensitivity = speed;
         emit pointerSpeedReported();
-        break;
-    default:
-        break;
-    }
+    });
+}
+
+void DeckSession::requestComeForward() {
+    react([this] { emit comeForwardRequested(); });
+}
+
+void DeckSession::requestClose() {
+    react([this] { emit closeRequested(); });
 }
 
 } // namespace oblen

@@ -12,14 +12,11 @@
 
 namespace oblen {
 
-// wParam of kMsgActivate that asks the configuration window to come to the front.
-inline constexpr int64_t kActivateComeForward = 1;
-
 // The configuration program's working state and everything it does with it, without a
 // widget: the five profiles as edited, the displayed profile, whether a mouse is connected,
-// the commands that write the profile files and then tell the agent, and the reactions to
-// the agent's messages. Pages read from it and change profiles only through it; they follow
-// its signals.
+// the commands that write the profile files and then ask the agent, and the reactions to
+// what the agent reports. Pages read from it and change profiles only through it; they
+// follow its signals.
 class DeckSession : public QObject {
     Q_OBJECT
 
@@ -28,7 +25,7 @@ class DeckSession : public QObject {
 
     DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent = nullptr);
 
-    // Reads the five profile files and the connection flag.
+    // Reads the five profile files and the connection flag, and follows the agent's reports.
     void load();
 
     const ProfileSet& profiles() const { return m_set; }
@@ -37,13 +34,14 @@ class DeckSession : public QObject {
     const ProfileRecord& displayed() const { return m_set.profiles[m_set.GroupID]; }
     bool devicePresent() const { return m_devicePresent; }
     // True while a request to the agent waits for its answer.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_agent.busy(); }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     // The agent the commands go to; the macro editor tells it of its changes itself.
     AgentClient& agent() { return m_agent; }
 
-    // The commands. Each returns the problem it also signals, or nothing when everything
-    // went through (a request the agent is not running for counts as gone through).
+    // The commands. Each writes the files and returns their problem, which it also signals,
+    // or nothing; then it asks the agent without waiting, and signals the problem the answer
+    // brings (a request the agent is not running for counts as gone through).
     // Writes all five files, then asks the agent to write them into the mouse.
     Result apply();
     // A profile button: shows profile index, writes all files, asks the agent to switch.
@@ -59,9 +57,21 @@ class DeckSession : public QObject {
     // A lighting change of the displayed profile: written at once and sent to the mouse.
     Result changeLighting(const std::function<void(ProfileRecord&)>& change);
 
-    // A message from the agent or another program (always answered 0). Messages that come
-    // while a request waits are handled after it, in their order.
-    int64_t handleMessage(uint32_t message, int64_t wParam, int64_t lParam);
+    // Runs then once the request under way has been answered and its problem told; at once
+    // when none is under way.
+    void whenIdle(std::function<void()> then);
+
+    // What the agent and the desktop report. What comes while a request waits is handled
+    // after it, in its order.
+    void onConnectedChanged(bool connected);
+    void onProfileChangedOnMouse(int profile);
+    void onDpiStageChangedOnMouse(int stage);
+    void onPollingRateChangedOnMouse(int code);
+    void onLightingChangedOnMouse(int mode);
+    void onReadBackFinished();
+    void onPointerSpeedTakenOver(int speed);
+    void requestComeForward();
+    void requestClose();
 
   signals:
     // Every page shows the displayed profile anew (start, reload, other profile, import, reset).
@@ -78,25 +88,21 @@ class DeckSession : public QObject {
     void closeRequested();
 
   private:
-    struct Message {
-        uint32_t message;
-        int64_t wParam;
-        int64_t lParam;
-    };
     enum class FileWrite { All, Lighting };
 
-    Result writeAndTell(FileWrite files, AgentReply (AgentClient::*request)());
+    Result writeAndTell(FileWrite files, AgentCall request);
+    void tellAnswer(AgentReply reply);
     Result report(Result result);
-    void react(const Message& message);
-    void reactToMouseEvent(int64_t kind, int64_t value);
+    // Runs the reaction now, or after the request under way.
+    void react(std::function<void()> reaction);
+    void flush();
     void readDeviceFlag();
 
     std::filesystem::path m_dataFolder;
     AgentClient& m_agent;
     ProfileSet m_set;
     bool m_devicePresent = false;
-    bool m_busy = false;
-    std::deque<Message> m_waiting;
+    std::deque<std::function<void()>> m_waiting;
 };
 
 } // namespace oblen

@@ -48,21 +48,6 @@ int functionOfButtonBit(uint8_t bit) {
     }
 }
 
-// While the agent is waited for the window goes on painting; what the user does meanwhile is
-// dropped, not done afterwards on a state that has moved on.
-class WhileWaiting {
-  public:
-    explicit WhileWaiting(InputBlocker& blocker) : m_blocker(blocker) {
-        m_blocker.setBlocking(true);
-    }
-    ~WhileWaiting() { m_blocker.setBlocking(false); }
-    WhileWaiting(const WhileWaiting&) = delete;
-    WhileWaiting& operator=(const WhileWaiting&) = delete;
-
-  private:
-    InputBlocker& m_blocker;
-};
-
 } // namespace
 
 MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
@@ -97,6 +82,9 @@ MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
     for (QWidget* control : findChildren<QWidget*>()) {
         control->installEventFilter(this);
     }
+    // While the agent brings the mouse in line the window goes on painting; what the user does
+    // meanwhile is dropped, not done afterwards on a state that has moved on.
+    connect(&agent, &AgentClient::busyChanged, &m_inputBlocker, &InputBlocker::setBlocking);
     showLibrary();
 }
 
@@ -356,10 +344,7 @@ void MacroEditor::deleteMacro() {
         return;
     }
     const std::string name = m_names[static_cast<std::size_t>(row)];
-    const MacroDeletion deletion = [&] {
-        const WhileWaiting waiting(m_inputBlocker);
-        return m_session.remove(name);
-    }();
+    const MacroDeletion deletion = m_session.remove(name);
     if (deletion.library == MacroLibrary::Result::WriteFailed) {
         warn(layout::kLibraryNotWritten);
         return;
@@ -380,10 +365,7 @@ void MacroEditor::importMacro() {
     if (!file) {
         return;
     }
-    const MacroLibrary::Import import = [&] {
-        const WhileWaiting waiting(m_inputBlocker);
-        return m_session.importFile(*file);
-    }();
+    const MacroLibrary::Import import = m_session.importFile(*file);
     switch (import.result) {
     case MacroLibrary::Result::Done:
         showLibrary(import.name);
@@ -585,11 +567,7 @@ void MacroEditor::save(Notice notice) {
     if (m_currentName.empty()) {
         return;
     }
-    const bool written = [&] {
-        const WhileWaiting waiting(m_inputBlocker);
-        return m_session.save(editedMacro(), notice);
-    }();
-    if (!written) {
+    if (!m_session.save(editedMacro(), notice)) {
         warn(layout::kNotSaved);
     }
 }

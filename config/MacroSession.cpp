@@ -25,13 +25,17 @@ MacroLibrary::Result MacroSession::create(std::string_view name) {
 }
 
 MacroDeletion MacroSession::remove(std::string_view name) {
-    return deleteMacro(m_dataFolder, name, m_agent.sender());
+    MacroDeletion deletion = deleteMacro(m_dataFolder, name);
+    if (deletion.library == MacroLibrary::Result::Done) {
+        m_agent.request(macroSlotCalls(deletion.changes));
+    }
+    return deletion;
 }
 
 MacroLibrary::Import MacroSession::importFile(const std::filesystem::path& file) {
     MacroLibrary::Import import = m_library.importFile(file);
     if (import.result == MacroLibrary::Result::Done) {
-        upload(import.slot);
+        m_agent.request(upload(import.slot));
     }
     return import;
 }
@@ -45,35 +49,44 @@ bool MacroSession::save(const MacroDefinition& macro, Notice notice) {
     if (m_library.writeMacro(macro) != MacroLibrary::Result::Done) {
         return false;
     }
+    std::vector<AgentCall> calls;
     if (notice == Notice::Upload || notice == Notice::UploadAndButtons) {
-        upload(m_library.findSlot(macro.name));
+        calls = upload(m_library.findSlot(macro.name));
     }
     if (notice == Notice::Buttons || notice == Notice::UploadAndButtons) {
-        writeButtonsPlaying(macro.name);
+        for (AgentCall& call : writeButtonsPlaying(macro.name)) {
+            calls.push_back(std::move(call));
+        }
+    }
+    if (!calls.empty()) {
+        m_agent.request(std::move(calls));
     }
     return true;
 }
 
-void MacroSession::upload(int slot) {
+std::vector<AgentCall> MacroSession::upload(int slot) {
     // A name that is not in the library has no slot in the mouse either.
-    if (slot >= 0) {
-        m_agent.macroChanged(slot);
+    if (slot < 0) {
+        return {};
     }
+    return {AgentCalls::uploadMacro(slot)};
 }
 
 // The buttons as the profile files hold them: those are what the agent writes.
-void MacroSession::writeButtonsPlaying(std::string_view name) {
+std::vector<AgentCall> MacroSession::writeButtonsPlaying(std::string_view name) const {
     ProfileSet profiles;
     ProfileFile::load(profiles, m_dataFolder);
+    std::vector<AgentCall> calls;
     for (int profile = 0; profile < kProfileCount; ++profile) {
         for (int button = 0; button < kButtonCount; ++button) {
             const ButtonAssignment& assignment = profiles.profiles[profile].buttons[button];
             if (assignment.ButtonFunc == static_cast<uint8_t>(ButtonFunction::Macro) &&
                 assignment.MacroName == name) {
-                m_agent.buttonChanged(profile, button);
+                calls.push_back(AgentCalls::writeButton(profile, button));
             }
         }
     }
+    return calls;
 }
 
 } // namespace oblen

@@ -12,8 +12,9 @@
 namespace oblen {
 
 // The macro editor's work with the macro library and the agent, without a widget. A change is
-// written to the macro's file first; only then is the agent told to bring the mouse in line,
-// and not at all when the file could not be written. An agent that does not run is not told.
+// written to the macro's file first; only then is the agent asked, without waiting, to bring
+// the mouse in line, and not at all when the file could not be written. An agent that does
+// not run is not told.
 class MacroSession {
   public:
     MacroSession(std::filesystem::path dataFolder, AgentClient& agent);
@@ -33,19 +34,19 @@ class MacroSession {
     MacroLibrary::Import importFile(const std::filesystem::path& file);
     bool exportMacro(const MacroDefinition& macro, const std::filesystem::path& file) const;
 
-    // What the agent is told after a macro was written.
+    // What the agent is asked after a macro was written.
     enum class Notice {
         None,
-        Upload,          // upload its slot (5396)
-        Buttons,         // write every button that plays it (5398), for its repeat settings
+        Upload,          // upload its slot
+        Buttons,         // write every button that plays it, for its repeat settings
         UploadAndButtons // both, in that order
     };
     // Writes the macro's file, then gives the notice; false when the file could not be written.
     [[nodiscard]] bool save(const MacroDefinition& macro, Notice notice);
 
   private:
-    void upload(int slot);
-    void writeButtonsPlaying(std::string_view name);
+    static std::vector<AgentCall> upload(int slot);
+    std::vector<AgentCall> writeButtonsPlaying(std::string_view name) const;
 
     std::filesystem::path m_dataFolder;
     AgentClient& m_agent;

@@ -1,11 +1,13 @@
 // tunedeck: the configuration program of the Oblen KX7 gaming mouse.
 #include "AgentLauncher.h"
-#include "DBusMessageSender.h"
+#include "BusName.h"
+#include "BusNames.h"
+#include "DeckProxy.h"
+#include "DeckService.h"
 #include "DeckSession.h"
 #include "Folders.h"
 #include "Log.h"
 #include "MainWindow.h"
-#include "MessageReceiver.h"
 #include "ProgramArguments.h"
 #include "SingleInstance.h"
 
@@ -45,7 +47,10 @@ int main(int argc, char** argv) {
     if (!instance.acquired()) {
         // One configuration window is enough: bring the one that runs forward instead.
         QCoreApplication application(argc, argv);
-        DBusMessageSender().post(BusPeer::Config, kMsgActivate, kActivateComeForward, 0);
+        DeckProxy(QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
+                  QDBusConnection::sessionBus())
+            .Activate()
+            .waitForFinished();
         return 0;
     }
     if (!haveDisplay()) {
@@ -61,8 +66,7 @@ int main(int argc, char** argv) {
     // window's app id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunedeck"));
     const Folders folders = Folders::find();
-    DBusMessageSender sender(DBusMessageSender::Waiting::EventLoop);
-    AgentClient agent(sender);
+    AgentClient agent;
     DeckSession session(folders.DataFolder, agent);
     session.load();
     MainWindow window(session, folders.InstallFolder);
@@ -74,17 +78,17 @@ int main(int argc, char** argv) {
     });
     // The bus and the agent need not hold up the first frame: they follow it, or half a
     // second, should the display not draw the window yet.
-    std::unique_ptr<MessageReceiver> receiver;
+    DeckService service(session);
+    std::unique_ptr<BusName> name;
     bool connected = false;
     const auto connectToAgent = [&] {
         if (std::exchange(connected, true)) {
             return;
         }
-        receiver =
-            MessageReceiver::claim(BusPeer::Config, [&session](uint32_t m, int64_t w, int64_t l) {
-                return session.handleMessage(m, w, l);
-            });
-        if (!receiver) {
+        if (service.publish()) {
+            name = BusName::claim(QString::fromLatin1(bus::kDeckService));
+        }
+        if (!name) {
             logWarning("tunedeck: no session bus name; the agent cannot reach this window");
         }
         launcher.start();

@@ -1,7 +1,5 @@
 #include "DeviceConnection.h"
 
-#include "AgentMessage.h"
-
 #include "DeviceProtocol.h"
 #include "Log.h"
 #include "MacroTransfer.h"
@@ -51,6 +49,30 @@ void DeviceConnection::setActivePointerSpeed(int32_t speed) {
 
 void DeviceConnection::setConnectionFlag(bool connected) {
     SharedFlags(m_dataFolder).setDevice(connected);
+    if (connected != m_state.connected) {
+        if (connected) {
+            takeStateFromFiles();
+        } else {
+            setState(MouseState{});
+        }
+    }
+}
+
+void DeviceConnection::setState(const MouseState& state) {
+    if (state != m_state) {
+        m_state = state;
+        m_hooks.stateChanged();
+    }
+}
+
+void DeviceConnection::takeStateFromFiles() {
+    const int active = m_profiles.GroupID;
+    if (!mousePresent() || active < 0 || active >= kProfileCount) {
+        setState(MouseState{mousePresent()});
+        return;
+    }
+    const ProfileRecord& profile = m_profiles.profiles[active];
+    setState(MouseState{true, active, profile.DPI, profile.PollingRate});
 }
 
 bool DeviceConnection::mousePresent() const {
@@ -75,10 +97,6 @@ void DeviceConnection::close() {
 }
 
 void DeviceConnection::onNotification(const DeviceState& state) {
-    if (m_writingAll) {
-        m_heldNotifications.push_back(state);
-        return;
-    }
     if (state.state == 1) {
         logDebug("MONITOROPEN:dwDeviceID=" + hex16(state.deviceId));
         m_devices.push_back(state);
@@ -88,14 +106,12 @@ void DeviceConnection::onNotification(const DeviceState& state) {
             m_linkOpen = true;
             QueryAllFrMouse();
             setConnectionFlag(mousePresent());
-            m_hooks.postDeviceChanged();
         }
     } else {
         logDebug("MONITORCLOSE:dwDeviceID=" + hex16(state.deviceId));
         std::erase_if(m_present,
                       [&](const DeviceState& s) { return s.deviceId == state.deviceId; });
         setConnectionFlag(mousePresent());
-        m_hooks.postDeviceChanged();
     }
 }
 
@@ -105,16 +121,10 @@ void DeviceConnection::onInput(uint16_t deviceId, std::span<const uint8_t> repor
     const InputEvent event = decodeInputReport(report);
     switch (event.kind) {
     case InputEvent::Kind::DpiStage:
-        m_hooks.postMouseEvent(8, event.value);
-        break;
     case InputEvent::Kind::Profile:
-        m_hooks.postMouseEvent(9, event.value);
-        break;
     case InputEvent::Kind::PollingRate:
-        m_hooks.postMouseEvent(10, event.value);
-        break;
     case InputEvent::Kind::LightingMode:
-        m_hooks.postMouseEvent(11, event.value);
+        m_hooks.mouseReported(event);
         break;
     case InputEvent::Kind::HostFunction:
         if (event.value >= 17 && event.value <= 38) {
@@ -124,6 +134,37 @@ void DeviceConnection::onInput(uint16_t deviceId, std::span<const uint8_t> repor
     case InputEvent::Kind::Ignored:
         break;
     }
+}
+
+void DeviceConnection::followMouse(const InputEvent& event) {
+    if (!m_state.connected) {
+        return;
+    }
+    MouseState state = m_state;
+    switch (event.kind) {
+    case InputEvent::Kind::Profile:
+        if (event.value < 0 || event.value >= kProfileCount) {
+            return;
+        }
+        // The files follow the mouse, so that whatever reads them next shows this profile.
+        m_profiles.GroupID = event.value;
+        if (!ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
+            logWarning("cannot record the mouse's profile in " + m_dataFolder.string());
+        }
+        state.activeProfile = event.value;
+        state.dpiStage = m_profiles.profiles[event.value].DPI;
+        state.pollingRate = m_profiles.profiles[event.value].PollingRate;
+        break;
+    case InputEvent::Kind::DpiStage:
+        state.dpiStage = event.value;
+        break;
+    case InputEvent::Kind::PollingRate:
+        state.pollingRate = event.value;
+        break;
+    default:
+        return;
+    }
+    setState(state);
 }
 
 void DeviceConnection::QueryAllFrMouse() {
@@ -154,7 +195,8 @@ void DeviceConnection::QueryAllFrMouse() {
     if (!ProfileFile::writeAll(m_profiles, m_dataFolder)) {
         logWarning("cannot write the profile files in " + m_dataFolder.string());
     }
-    m_hooks.postMouseEvent(kEventReadBack, 0);
+    takeStateFromFiles();
+    m_hooks.readBackFinished();
 }
 
 bool DeviceConnection::progressTo(int position) {
@@ -165,23 +207,13 @@ bool DeviceConnection::progressTo(int position) {
     return true;
 }
 
-int64_t DeviceConnection::brokeOff() {
+RequestOutcome DeviceConnection::brokeOff() {
     logWarning("the full write broke off: a report did not reach the mouse");
     m_progress.close();
-    return kAnswerMouseNotWritten;
+    return RequestOutcome::NotWritten;
 }
 
-int64_t DeviceConnection::SendAll2Mouse() {
-    m_writingAll = true;
-    const int64_t answer = writeAll();
-    m_writingAll = false;
-    for (const DeviceState& state : std::exchange(m_heldNotifications, {})) {
-        onNotification(state);
-    }
-    return answer;
-}
-
-int64_t DeviceConnection::writeAll() {
+RequestOutcome DeviceConnection::SendAll2Mouse() {
     m_progress.show();
     m_progress.setPosition(0);
     beginBatch(m_link);
@@ -233,86 +265,108 @@ int64_t DeviceConnection::writeAll() {
     m_progress.setPosition(100);
     m_link.pause(std::chrono::milliseconds(200));
     m_progress.close();
-    return kAnswerDone;
+    return RequestOutcome::Done;
 }
 
-bool DeviceConnection::transferMacroSlot(int64_t slot, int64_t lParam) {
-    if (slot < 0 || slot >= MacroLibrary::kDeviceSlots) {
-        logWarning("macro slot " + std::to_string(slot) + " refused: not 0-19");
-        return false;
-    }
+bool DeviceConnection::transferMacroSlot(const DeviceRequest& request) {
     beginBatch(m_link);
-    const auto result =
-        lParam == 0 ? MacroTransfer::writeMacroSlot(m_link, m_library, static_cast<int>(slot))
-                    : MacroTransfer::clearMacroSlot(m_link, static_cast<int>(slot));
+    const auto result = request.kind == DeviceRequest::Kind::UploadMacro
+                            ? MacroTransfer::writeMacroSlot(m_link, m_library, request.slot)
+                            : MacroTransfer::clearMacroSlot(m_link, request.slot);
     endBatch(m_link);
     return result == MacroTransfer::Result::Sent;
 }
 
-int64_t DeviceConnection::handleMessage(uint32_t message, int64_t wParam, int64_t lParam) {
-    if (m_writingAll) {
-        logWarning("message " + std::to_string(message) + " refused: a full write is under way");
-        return kAnswerMouseNotWritten;
-    }
-    m_link.clearFailure();
-    bool written = false; // whether everything asked reached the mouse, failed reports aside
-    switch (message) {
-    case kMsgWriteAll:
-        reload();
-        m_hooks.applyPointerSettings(m_profiles);
-        if (writable()) {
-            return SendAll2Mouse();
-        }
-        break;
-    case kMsgSwitchProfile:
-        reload();
-        m_hooks.applyPointerSettings(m_profiles);
-        if (!mousePresent()) {
-            break;
-        }
-        if (m_linkOpen) {
-            writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
-        }
-        apply(m_link, kApplyLighting);
-        apply(m_link, kApplyDpi);
-        apply(m_link, kApplyPollingRate);
-        written = m_linkOpen;
-        break;
-    case kMsgWriteLighting:
-        reload();
-        if (writable()) {
-            writeLighting(m_link, m_profiles);
-            apply(m_link, kApplyLighting);
-            written = true;
-        }
-        break;
-    case kMsgWritePollingRates:
-        reload();
-        if (writable()) {
-            writePollingRates(m_link, m_profiles, ApplyAfter::Yes);
-            written = true;
-        }
-        break;
-    case kMsgWriteButton:
-        reload();
-        if (writable() && wParam >= 0 && wParam < kProfileCount && lParam >= 0 &&
-            lParam < kButtonCount) {
-            writeButton(m_link, m_profiles, static_cast<int>(wParam), static_cast<int>(lParam),
-                        m_library);
-            written = true;
-        }
-        break;
-    case kMsgMacroSlot:
-        written = writable() && transferMacroSlot(wParam, lParam);
-        break;
-    default:
-        return kAnswerDone;
+RequestOutcome DeviceConnection::outcome(bool written) const {
+    if (written && !m_link.failed()) {
+        return RequestOutcome::Done;
     }
     if (!mousePresent()) {
-        logDebug("message " + std::to_string(message) +
-                 ": no mouse is plugged in; nothing written");
+        logDebug("no mouse is plugged in; nothing written");
+        return RequestOutcome::NoMouse;
     }
-    return written && !m_link.failed() ? kAnswerDone : kAnswerMouseNotWritten;
+    return RequestOutcome::NotWritten;
+}
+
+RequestOutcome DeviceConnection::writeEverything() {
+    reload();
+    m_hooks.applyPointerSettings(m_profiles);
+    if (!writable()) {
+        return outcome(false);
+    }
+    const RequestOutcome result = SendAll2Mouse();
+    if (result == RequestOutcome::Done) {
+        takeStateFromFiles();
+    }
+    return result;
+}
+
+RequestOutcome DeviceConnection::activateProfile(int profile) {
+    reload();
+    m_profiles.GroupID = profile;
+    if (!ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
+        logWarning("cannot record the active profile in " + m_dataFolder.string());
+    }
+    m_hooks.applyPointerSettings(m_profiles);
+    if (!mousePresent()) {
+        return outcome(false);
+    }
+    if (m_linkOpen) {
+        writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
+    }
+    apply(m_link, kApplyLighting);
+    apply(m_link, kApplyDpi);
+    apply(m_link, kApplyPollingRate);
+    const RequestOutcome result = outcome(m_linkOpen);
+    if (result == RequestOutcome::Done) {
+        takeStateFromFiles();
+    }
+    return result;
+}
+
+RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
+    if (const auto reason = invalidRequestReason(request)) {
+        logWarning("request refused: " + *reason);
+        return RequestOutcome::InvalidArgument;
+    }
+    m_link.clearFailure();
+    switch (request.kind) {
+    case DeviceRequest::Kind::WriteAll:
+        return writeEverything();
+    case DeviceRequest::Kind::ActivateProfile:
+        return activateProfile(request.profile);
+    case DeviceRequest::Kind::WriteLighting:
+        reload();
+        if (!writable()) {
+            return outcome(false);
+        }
+        writeLighting(m_link, m_profiles);
+        apply(m_link, kApplyLighting);
+        return outcome(true);
+    case DeviceRequest::Kind::WritePollingRates: {
+        reload();
+        if (!writable()) {
+            return outcome(false);
+        }
+        writePollingRates(m_link, m_profiles, ApplyAfter::Yes);
+        const RequestOutcome result = outcome(true);
+        if (result == RequestOutcome::Done) {
+            takeStateFromFiles();
+        }
+        return result;
+    }
+    case DeviceRequest::Kind::WriteButton:
+        reload();
+        if (!writable()) {
+            return outcome(false);
+        }
+        writeButton(m_link, m_profiles, request.profile, request.button, m_library);
+        return outcome(true);
+    case DeviceRequest::Kind::UploadMacro:
+    case DeviceRequest::Kind::ClearMacroSlot:
+        return outcome(writable() && transferMacroSlot(request));
+    }
+    return RequestOutcome::InvalidArgument;
 }
 
 } // namespace oblen

@@ -2,8 +2,11 @@
 
 #include "DeviceAccess.h"
 #include "DeviceLink.h"
+#include "DeviceRequest.h"
 #include "MacroLibrary.h"
+#include "MouseState.h"
 #include "ProfileSet.h"
+#include "ProtocolCodec.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,8 +14,7 @@
 
 namespace oblen {
 
-// Shows how far a full write has got (0-100). show() may run the event loop until the window
-// is on screen; the connection takes no requests and no notifications meanwhile.
+// Shows how far a full write has got (0-100).
 class ProgressSink {
   public:
     virtual ~ProgressSink() = default;
@@ -21,22 +23,26 @@ class ProgressSink {
     virtual void close() = 0;
 };
 
-// What the connection asks of the agent around it.
+// What the connection asks of the agent around it; each does nothing unless given.
 struct ConnectionHooks {
-    // Posts to the configuration program (when it runs): 5397 with kind and value, and 1245.
-    std::function<void(int64_t kind, int64_t value)> postMouseEvent;
-    std::function<void()> postDeviceChanged;
-    // The desktop's pointer speed into the active profile (in memory only).
-    std::function<void(ProfileSet&)> takeOverPointerSpeed;
-    // The active profile's pointer and double-click settings onto the desktop.
-    std::function<void(const ProfileSet&)> applyPointerSettings;
+    // A change the user made on the mouse (profile, DPI stage, polling rate, lighting); runs
+    // on the transport's thread.
+    std::function<void(const InputEvent&)> mouseReported = [](const InputEvent&) {};
     // A host function the mouse asked for; runs on the transport's thread.
-    std::function<void(int code)> hostAction;
+    std::function<void(int code)> hostAction = [](int) {};
+    // The read-back has rewritten the profile and macro files.
+    std::function<void()> readBackFinished = [] {};
+    // state() may have changed.
+    std::function<void()> stateChanged = [] {};
+    // The desktop's pointer speed into the active profile (in memory only).
+    std::function<void(ProfileSet&)> takeOverPointerSpeed = [](ProfileSet&) {};
+    // The active profile's pointer and double-click settings onto the desktop.
+    std::function<void(const ProfileSet&)> applyPointerSettings = [](const ProfileSet&) {};
 };
 
 // The agent's side of the link to the mouse: the list of the mouse's collections, when the
 // mouse counts as connected, the full read-back when it arrives, and the writes that the
-// configuration program's messages ask for. Runs on the agent's thread, except onInput.
+// agent's requests ask for. Not thread-safe: everything but onInput runs on one thread.
 //
 // The connection flag "Device" is 1 only while a configuration collection of the mouse is
 // plugged in (and, after an arrival, once it has been read back), so that the configuration
@@ -47,42 +53,48 @@ class DeviceConnection {
                      ProgressSink& progress, DeviceLink::Pause pause);
 
     // Configures and starts the device access; notify must hand each notification to
-    // onNotification on the agent's thread.
+    // onNotification on the connection's thread.
     void open(const DeviceConfig& config, DeviceAccess::NotifyCallback notify);
     // The agent ends: the flag says that no mouse is connected.
     void close();
     void onNotification(const DeviceState& state);
     // An input report; touches nothing of the connection's state.
     void onInput(uint16_t deviceId, std::span<const uint8_t> report) const;
-    // 1246, 1250, 1251, 1247, 5398 and 5396. Answers kAnswerDone when the mouse holds what was
-    // asked, else kAnswerMouseNotWritten: no configuration collection is plugged in, the
-    // request named no profile, button or slot of the mouse, or a report did not reach it.
-    // The files are read either way, except by a request that comes while a full write is
-    // under way: that one is refused.
-    int64_t handleMessage(uint32_t message, int64_t wParam, int64_t lParam);
+    // What the mouse reported, taken into the state on the connection's thread; a profile
+    // chosen on the mouse is recorded in the profile files, as a read-back would.
+    void followMouse(const InputEvent& event);
+
+    // Reads the files and brings the mouse in line with them as the request asks. A request
+    // that names no profile, button or slot of the mouse does nothing at all.
+    RequestOutcome handle(const DeviceRequest& request);
 
     // Leaves the files as they are when the mouse does not answer every read.
     void QueryAllFrMouse();
     // Ends early, closing the progress window, at the first report the mouse did not get.
-    // Notifications that arrive meanwhile are handled when it is over.
-    int64_t SendAll2Mouse();
+    RequestOutcome SendAll2Mouse();
 
     bool linkOpen() const { return m_linkOpen; }
     // Whether a configuration collection of the mouse is plugged in now.
     bool mousePresent() const;
     const std::vector<DeviceState>& devices() const { return m_devices; }
     const ProfileSet& profiles() const { return m_profiles; }
+    const MouseState& state() const { return m_state; }
     // The agent's start: the desktop's pointer speed into the active profile.
     void setActivePointerSpeed(int32_t speed);
 
   private:
     void reload();
     void setConnectionFlag(bool connected);
+    void setState(const MouseState& state);
+    // The mouse holds what the files say: its active profile and that profile's settings.
+    void takeStateFromFiles();
     bool writable() const { return m_linkOpen && mousePresent(); }
-    int64_t writeAll();
+    RequestOutcome writeEverything();
+    RequestOutcome activateProfile(int profile);
     bool progressTo(int position);
-    int64_t brokeOff();
-    bool transferMacroSlot(int64_t slot, int64_t lParam);
+    RequestOutcome brokeOff();
+    bool transferMacroSlot(const DeviceRequest& request);
+    RequestOutcome outcome(bool written) const;
 
     DeviceAccess& m_access;
     std::filesystem::path m_dataFolder;
@@ -93,9 +105,8 @@ class DeviceConnection {
     std::vector<DeviceState> m_devices; // every arrival, as it came
     std::vector<DeviceState> m_present; // the collections plugged in now, oldest first
     bool m_linkOpen = false;
-    bool m_writingAll = false;
-    std::vector<DeviceState> m_heldNotifications; // arrived during a full write
     ProfileSet m_profiles;
+    MouseState m_state;
 };
 
 } // namespace oblen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgentBus.h"
+#include "AgentCalls.h"
 #include "MacroLibrary.h"
 #include "MacroSlotChanges.h"
 
@@ -10,23 +10,18 @@
 namespace oblen {
 
 // Deleting a macro as both the command-line tool and the macro editor do it: the library
-// drops every entry of the name and its file, then the agent brings the mouse in line, so
-// that no button plays a deleted macro: 5396 for each slot whose macro moved (upload), 5396
-// with lParam 1 for each slot left empty (clear), then 5398 for each button of each profile
-// (as the profile files hold them) that plays a moved macro.
+// drops every entry of the name and its file; then the agent must bring the mouse in line, so
+// that no button plays a deleted macro (macroSlotCalls).
 struct MacroDeletion {
     MacroLibrary::Result library = MacroLibrary::Result::Done;
     MacroSlotChanges changes;
-    // False when the agent is missing, did not answer or answered that the mouse was not
-    // written; the messages stop at the first such answer.
-    bool mouseUpdated = false;
 };
 
-MacroDeletion deleteMacro(const std::filesystem::path& dataFolder, std::string_view name,
-                          AgentMessageSender& agent);
+MacroDeletion deleteMacro(const std::filesystem::path& dataFolder, std::string_view name);
 
-// Sends the messages for changes to the agent, in the order above; true when every one was
-// answered kAnswerDone.
-bool sendMacroSlotChanges(const MacroSlotChanges& changes, AgentMessageSender& agent);
+// The agent's requests for changes, in order: an upload for each slot whose macro moved, a
+// clear for each slot left empty, then a write of each button (as the profile files hold
+// them) that plays a moved macro.
+std::vector<AgentCall> macroSlotCalls(const MacroSlotChanges& changes);
 
 } // namespace oblen

@@ -241,15 +241,28 @@ bool writeLighting(const ProfileSet& set, const std::filesystem::path& dataFolde
     return ok;
 }
 
-bool writePointerSpeed(const ProfileSet& set, const std::filesystem::path& dataFolder) {
+namespace {
+
+// One integer key in the group section of each of the five files.
+template <typename ValueOf>
+bool writeGroupKey(const std::filesystem::path& dataFolder, std::string_view key, ValueOf valueOf) {
     bool ok = true;
     for (int i = 0; i < kProfileCount; ++i) {
         IniFile file(path(dataFolder, i));
-        ok = file.WriteInt(fileLayout(i).groupSection, "MouseSensitivity",
-                           set.profiles[i].MouseSensitivity) &&
-             ok;
+        ok = file.WriteInt(fileLayout(i).groupSection, key, valueOf(i)) && ok;
     }
     return ok;
+}
+
+} // namespace
+
+bool writePointerSpeed(const ProfileSet& set, const std::filesystem::path& dataFolder) {
+    return writeGroupKey(dataFolder, "MouseSensitivity",
+                         [&](int i) { return set.profiles[i].MouseSensitivity; });
+}
+
+bool writeActiveProfile(const ProfileSet& set, const std::filesystem::path& dataFolder) {
+    return writeGroupKey(dataFolder, "GroupID", [&](int) { return set.GroupID; });
 }
 
 void readAll(ProfileSet& prepared, const std::filesystem::path& dataFolder) {

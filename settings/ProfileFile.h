@@ -21,6 +21,8 @@ bool writeAll(const ProfileSet& set, const std::filesystem::path& dataFolder);
 bool writeLighting(const ProfileSet& set, const std::filesystem::path& dataFolder);
 // Only "MouseSensitivity" of each profile.
 bool writePointerSpeed(const ProfileSet& set, const std::filesystem::path& dataFolder);
+// Only "GroupID", the active profile, in each file.
+bool writeActiveProfile(const ProfileSet& set, const std::filesystem::path& dataFolder);
 
 // Reads the five files into a set prepared with PrepareProfileSet; missing keys and files
 // take the readers' defaults.

@@ -1,5 +1,4 @@
 #include "DeviceConnection.h"
-#include "AgentMessage.h"
 #include "FactoryTables.h"
 #include "IniDocument.h"
 #include "MacroFile.h"
@@ -18,18 +17,28 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct RecordingProgress final : ProgressSink {
-    void show() override {
-        events.push_back(-1);
-        if (whileShowing) {
-            whileShowing();
-        }
-    }
+    void show() override { events.push_back(-1); }
     void setPosition(int position) override { events.push_back(position); }
     void close() override { events.push_back(-2); }
     std::vector<int> events;
-    // What the event loop delivers while the window comes up.
-    std::function<void()> whileShowing;
 };
+
+using Kind = DeviceRequest::Kind;
+
+std::string describe(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::Kind::DpiStage:
+        return "dpi " + std::to_string(event.value);
+    case InputEvent::Kind::Profile:
+        return "profile " + std::to_string(event.value);
+    case InputEvent::Kind::PollingRate:
+        return "rate " + std::to_string(event.value);
+    case InputEvent::Kind::LightingMode:
+        return "lighting " + std::to_string(event.value);
+    default:
+        return "?";
+    }
+}
 
 class Connection : public ::testing::Test {
   protected:
@@ -40,11 +49,21 @@ class Connection : public ::testing::Test {
         m_model.resetToFactory();
     }
     ConnectionHooks hooks() {
-        return {[this](int64_t kind, int64_t value) { m_posts.push_back("5397 " + std::to_string(kind) + " " + std::to_string(value)); },
-                [this] { m_posts.push_back("1245"); },
-                [](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = 17; },
-                [this](const ProfileSet& set) { m_posts.push_back("pointer " + std::to_string(set.profiles[set.GroupID].DoubleClickSpeed)); },
-                [this](int code) { m_posts.push_back("host " + std::to_string(code)); }};
+        ConnectionHooks hooks;
+        hooks.mouseReported = [this](const InputEvent& event) { m_posts.push_back(describe(event)); };
+        hooks.hostAction = [this](int code) { m_posts.push_back("host " + std::to_string(code)); };
+        hooks.readBackFinished = [this] { m_posts.push_back("read back"); };
+        hooks.stateChanged = [this] {
+            const MouseState& s = m_connection.state();
+            m_posts.push_back(s.connected ? "state " + std::to_string(s.activeProfile) + " " + std::to_string(s.dpiStage) + " " +
+                                                std::to_string(s.pollingRate)
+                                          : "state none");
+        };
+        hooks.takeOverPointerSpeed = [](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = 17; };
+        hooks.applyPointerSettings = [this](const ProfileSet& set) {
+            m_posts.push_back("pointer " + std::to_string(set.profiles[set.GroupID].DoubleClickSpeed));
+        };
+        return hooks;
     }
     void arrive(int id, int page) { m_connection.onNotification({1, id, 0, page}); }
     void plugIn(int first) {
@@ -63,6 +82,13 @@ class Connection : public ::testing::Test {
     DeviceConnection m_connection;
 };
 
+// What the state hook reports for the active profile of a set of files.
+std::string stateOf(const ProfileSet& set) {
+    const ProfileRecord& active = set.profiles[set.GroupID];
+    return "state " + std::to_string(set.GroupID) + " " + std::to_string(active.DPI) + " " +
+           std::to_string(active.PollingRate);
+}
+
 TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     m_model.pressProfile(3);
     SharedFlags(m_dir.path()).setDevice(true); // as an agent that crashed left it
@@ -71,16 +97,17 @@ TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     arrive(5, kVendorUsagePage);
     EXPECT_TRUE(m_access.log.empty()) << "one collection: nothing yet";
     EXPECT_FALSE(deviceFlag());
+    EXPECT_TRUE(m_posts.empty());
     arrive(6, kConsumerUsagePage);
     EXPECT_EQ(m_access.log.front(), "set 16 02 F5");
     EXPECT_EQ(m_access.log.back(), "set 16 02 F5 01");
     EXPECT_EQ(m_access.ids.front(), 5) << "reports go to the configuration collection";
-    EXPECT_EQ(m_posts, (Lines{"5397 0 0", "1245"}));
     EXPECT_TRUE(deviceFlag());
     EXPECT_EQ(m_pauses, (std::vector<long>{100, 100}));
     ProfileSet files;
     ProfileFile::load(files, m_dir.path());
     EXPECT_EQ(files.GroupID, 3);
+    EXPECT_EQ(m_posts, (Lines{stateOf(files), "read back"}));
     EXPECT_EQ(files.profiles[0].MouseSensitivity, 17)
         << "the desktop's speed goes to the profile active before the read-back";
     EXPECT_EQ(files.profiles[2].LedColor[3], profileColours[2]);
@@ -88,6 +115,7 @@ TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     EXPECT_EQ(m_access.log.size(), 2u + 2u * (80 + 45 + 13));
     m_connection.close();
     EXPECT_FALSE(deviceFlag()) << "the agent ended";
+    EXPECT_EQ(m_posts.back(), "state none");
 }
 
 // The mouse goes away in the middle of the read-back: what was read is incomplete, so the
@@ -103,7 +131,7 @@ TEST_F(Connection, AReadBackThatBreaksOffLeavesTheFiles) {
     plugIn(1);
     EXPECT_EQ(m_access.log.size(), 40u) << "nothing more after the first failed report";
     EXPECT_EQ(test::readText(ProfileFile::path(m_dir.path(), 3)), before);
-    EXPECT_EQ(m_posts, (Lines{"1245"})) << "no read-back to reload";
+    EXPECT_EQ(m_posts, (Lines{stateOf(set)})) << "connected, as the files say; no read-back";
     EXPECT_EQ(m_connection.profiles().profiles[1].LedColor[0], 0xABCDEF);
 }
 
@@ -112,8 +140,9 @@ TEST_F(Connection, UnplugAndReplug) {
     m_posts.clear();
     m_connection.onNotification({0, 1, 0, kVendorUsagePage});
     m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
-    EXPECT_EQ(m_posts, (Lines{"1245", "1245"}));
+    EXPECT_EQ(m_posts, (Lines{"state none"}));
     EXPECT_FALSE(deviceFlag());
+    EXPECT_FALSE(m_connection.state().connected);
     EXPECT_TRUE(m_connection.linkOpen()) << "removals leave the link open";
     m_access.log.clear();
     arrive(3, kVendorUsagePage);
@@ -122,6 +151,7 @@ TEST_F(Connection, UnplugAndReplug) {
     EXPECT_FALSE(m_access.log.empty()) << "the fourth arrival reads everything again";
     EXPECT_EQ(m_access.ids.back(), 3) << "the newest configuration collection";
     EXPECT_TRUE(deviceFlag());
+    EXPECT_TRUE(m_connection.state().connected);
 }
 
 TEST_F(Connection, WriteAllSendsTheProfilesOnDisk) {
@@ -136,8 +166,8 @@ TEST_F(Connection, WriteAllSendsTheProfilesOnDisk) {
     m_access.log.clear();
     m_pauses.clear();
     m_posts.clear();
-    EXPECT_EQ(m_connection.handleMessage(1246, 0, 0), 0);
-    EXPECT_EQ(m_posts, (Lines{"pointer 9"}));
+    EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::Done);
+    EXPECT_EQ(m_posts, (Lines{"pointer 9", stateOf(set)})) << "the mouse holds the files' profile";
     EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, 25, 30, 30, 40, 50, 60, 70, 100, -2}));
     EXPECT_EQ(m_pauses, (std::vector<long>{100, 100, 200}));
     // Batch, 3E, lighting (11), rates (2), lines, DPI (5 + 2 applies), stages (25), apply, profile
@@ -152,58 +182,28 @@ TEST_F(Connection, WriteAllSendsTheProfilesOnDisk) {
 }
 
 // The mouse goes away during a full write: the write ends at the first report it did not
-// get, the progress window closes without reaching 100, and the answer says so.
+// get, the progress window closes without reaching 100, and the outcome says so.
 TEST_F(Connection, AFullWriteThatBreaksOffEndsThere) {
     plugIn(1);
     m_access.log.clear();
     m_access.deliverable = 30; // in the DPI stages
-    EXPECT_EQ(m_connection.handleMessage(1246, 0, 0), kAnswerMouseNotWritten);
+    EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::NotWritten);
     EXPECT_EQ(m_access.log.size(), 30u);
     EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, -2}));
     m_access.deliverable = SIZE_MAX;
     m_access.log.clear();
-    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerDone)
+    EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::Done)
         << "the next request starts afresh";
 }
 
-// The progress window runs the event loop until it is on screen. A second request that
-// comes then would write over the first and tear down its window; an unplug and replug would
-// read the mouse back into the profiles half way into the write.
-TEST_F(Connection, WhatArrivesWhileTheProgressWindowComesUpWaitsForTheFullWrite) {
-    plugIn(1);
-    m_access.log.clear();
-    m_posts.clear();
-    std::vector<int64_t> nestedAnswers;
-    m_progress.whileShowing = [&] {
-        m_progress.whileShowing = nullptr;
-        nestedAnswers.push_back(m_connection.handleMessage(1246, 0, 0));
-        nestedAnswers.push_back(m_connection.handleMessage(1251, 0, 0));
-        m_connection.onNotification({0, 1, 0, kVendorUsagePage});
-        m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
-        arrive(3, kVendorUsagePage);
-        arrive(4, kConsumerUsagePage);
-    };
-    EXPECT_EQ(m_connection.handleMessage(1246, 0, 0), kAnswerDone);
-    EXPECT_EQ(nestedAnswers, (std::vector<int64_t>{kAnswerMouseNotWritten, kAnswerMouseNotWritten}));
-    EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, 25, 30, 30, 40, 50, 60, 70, 100, -2}))
-        << "one window, one write";
-    const std::size_t fullWrite = 1u + 1 + 11 + 2 + 1 + 7 + 25 + 1 + 2 + 45 + 4 + 1;
-    ASSERT_GT(m_access.log.size(), fullWrite);
-    EXPECT_EQ(m_access.ids.at(fullWrite - 1), 1) << "the write went to the mouse it began with";
-    EXPECT_EQ(m_access.ids.back(), 3) << "the replugged mouse is read back after it";
-    EXPECT_EQ(m_posts, (Lines{"pointer 5", "1245", "1245", "5397 0 0", "1245"}));
-    EXPECT_TRUE(deviceFlag());
-}
+const DeviceRequest kEveryRequest[] = {
+    {Kind::WriteAll}, {Kind::ActivateProfile, 0}, {Kind::WriteLighting}, {Kind::WritePollingRates},
+    {Kind::WriteButton, 0, 0}, {Kind::UploadMacro, 0, 0, 0}, {Kind::ClearMacroSlot, 0, 0, 0}};
 
-TEST_F(Connection, NoMouseNothingWrittenAndTheAnswerSaysSo) {
+TEST_F(Connection, NoMouseNothingWrittenAndTheOutcomeSaysSo) {
     m_connection.open(DeviceConfig{}, [](const DeviceState&) {});
-    const std::pair<uint32_t, std::pair<int64_t, int64_t>> requests[] = {
-        {1246, {0, 0}}, {1250, {0, 0}}, {1251, {0, 0}},
-        {1247, {0, 0}}, {5398, {0, 0}}, {5396, {0, 0}}};
-    for (const auto& [message, params] : requests) {
-        EXPECT_EQ(m_connection.handleMessage(message, params.first, params.second),
-                  kAnswerMouseNotWritten)
-            << message;
+    for (const DeviceRequest& request : kEveryRequest) {
+        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse) << static_cast<int>(request.kind);
     }
     EXPECT_TRUE(m_access.log.empty());
     EXPECT_TRUE(m_progress.events.empty()) << "no progress window for a write that cannot be";
@@ -216,22 +216,20 @@ TEST_F(Connection, NoMouseNothingWrittenAndTheAnswerSaysSo) {
     m_connection.onNotification({0, 1, 0, kVendorUsagePage});
     m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
     m_access.log.clear();
-    for (const auto& [message, params] : requests) {
-        EXPECT_EQ(m_connection.handleMessage(message, params.first, params.second),
-                  kAnswerMouseNotWritten)
-            << message;
+    for (const DeviceRequest& request : kEveryRequest) {
+        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse) << static_cast<int>(request.kind);
     }
     EXPECT_TRUE(m_access.log.empty());
 }
 
 TEST_F(Connection, SmallWritesWithTheLinkClosed) {
     arrive(1, kVendorUsagePage); // one collection: the link is not open yet
-    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerMouseNotWritten);
-    m_connection.handleMessage(1247, 0, 0);
-    m_connection.handleMessage(5398, 0, 0);
-    m_connection.handleMessage(5396, 0, 0);
+    EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::NotWritten);
+    m_connection.handle({Kind::WritePollingRates});
+    m_connection.handle({Kind::WriteButton, 0, 0});
+    m_connection.handle({Kind::UploadMacro, 0, 0, 0});
     EXPECT_TRUE(m_access.log.empty());
-    EXPECT_EQ(m_connection.handleMessage(1250, 0, 0), kAnswerMouseNotWritten)
+    EXPECT_EQ(m_connection.handle({Kind::ActivateProfile, 0}), RequestOutcome::NotWritten)
         << "the profile was not written";
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F1 02 04", "set 16 02 F1 02 02", "set 16 02 F1 02 08"}));
 }
@@ -239,19 +237,82 @@ TEST_F(Connection, SmallWritesWithTheLinkClosed) {
 TEST_F(Connection, SmallWritesWithTheLinkOpen) {
     plugIn(1);
     m_access.log.clear();
-    EXPECT_EQ(m_connection.handleMessage(1251, 0, 0), kAnswerDone);
+    EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log.size(), 12u);
     EXPECT_EQ(m_access.log.back(), "set 16 02 F1 02 04");
     m_access.log.clear();
-    m_connection.handleMessage(1250, 0, 0);
+    EXPECT_EQ(m_connection.handle({Kind::ActivateProfile, 0}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log.size(), 5u);
     m_access.log.clear();
-    m_connection.handleMessage(5398, 1, 8);
+    EXPECT_EQ(m_connection.handle({Kind::WriteButton, 1, 8}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F3 9E 01 04 00 00 00 8C"}));
+}
+
+// A request that names nothing the mouse has does nothing at all: no file is read or written
+// for it, no pointer setting changes, nothing reaches the mouse.
+TEST_F(Connection, RequestsOutOfRangeAreRefusedBeforeAnything) {
+    plugIn(1);
     m_access.log.clear();
-    EXPECT_EQ(m_connection.handleMessage(5398, 5, 0), kAnswerMouseNotWritten);
-    EXPECT_EQ(m_connection.handleMessage(5398, 0, 9), kAnswerMouseNotWritten);
-    EXPECT_TRUE(m_access.log.empty()) << "no profile 5 or button 9";
+    m_posts.clear();
+    const DeviceRequest refused[] = {
+        {Kind::ActivateProfile, 5},          {Kind::ActivateProfile, -1},
+        {Kind::WriteButton, 5, 0},           {Kind::WriteButton, 0, 9},
+        {Kind::WriteButton, -1, -1},         {Kind::UploadMacro, 0, 0, 20},
+        {Kind::ClearMacroSlot, 0, 0, -1}};
+    const std::string before = test::readText(ProfileFile::path(m_dir.path(), 0));
+    for (const DeviceRequest& request : refused) {
+        EXPECT_EQ(m_connection.handle(request), RequestOutcome::InvalidArgument)
+            << static_cast<int>(request.kind) << " " << request.profile << " " << request.button
+            << " " << request.slot;
+        EXPECT_TRUE(invalidRequestReason(request).has_value());
+    }
+    EXPECT_TRUE(m_access.log.empty());
+    EXPECT_TRUE(m_posts.empty());
+    EXPECT_EQ(test::readText(ProfileFile::path(m_dir.path(), 0)), before);
+    EXPECT_EQ(*invalidRequestReason({Kind::WriteButton, 0, 9}), "button 10 does not exist: it must be 1-9");
+}
+
+// A profile made active by a request is the files' active profile too, mouse or no mouse.
+TEST_F(Connection, ActivatingAProfileRecordsItInTheFiles) {
+    m_connection.open(DeviceConfig{}, [](const DeviceState&) {});
+    EXPECT_EQ(m_connection.handle({Kind::ActivateProfile, 4}), RequestOutcome::NoMouse);
+    ProfileSet files;
+    ProfileFile::load(files, m_dir.path());
+    EXPECT_EQ(files.GroupID, 4);
+    arrive(1, kVendorUsagePage);
+    arrive(2, kConsumerUsagePage);
+    m_posts.clear();
+    EXPECT_EQ(m_connection.handle({Kind::ActivateProfile, 2}), RequestOutcome::Done);
+    ProfileFile::load(files, m_dir.path());
+    EXPECT_EQ(files.GroupID, 2);
+    EXPECT_EQ(m_model.activeProfile(), 2);
+    EXPECT_EQ(m_posts.back(), stateOf(files));
+}
+
+// What the user does on the mouse: the state follows, and a profile chosen there becomes the
+// files' active profile; nothing follows a mouse that is not connected.
+TEST_F(Connection, TheStateAndTheFilesFollowTheMouse) {
+    m_connection.followMouse({InputEvent::Kind::Profile, 3});
+    EXPECT_TRUE(m_posts.empty()) << "no mouse";
+    plugIn(1);
+    ProfileSet files;
+    ProfileFile::load(files, m_dir.path());
+    files.GroupID = 3;
+    m_posts.clear();
+    m_connection.followMouse({InputEvent::Kind::Profile, 3});
+    EXPECT_EQ(m_posts, (Lines{stateOf(files)}));
+    ProfileFile::load(files, m_dir.path());
+    EXPECT_EQ(files.GroupID, 3);
+    m_connection.followMouse({InputEvent::Kind::DpiStage, 4});
+    EXPECT_EQ(m_connection.state().dpiStage, 4);
+    m_connection.followMouse({InputEvent::Kind::PollingRate, 8});
+    EXPECT_EQ(m_connection.state().pollingRate, 8);
+    m_posts.clear();
+    m_connection.followMouse({InputEvent::Kind::Profile, 7});
+    m_connection.followMouse({InputEvent::Kind::LightingMode, 2});
+    EXPECT_TRUE(m_posts.empty()) << "no profile 8; lighting is no part of the state";
+    ProfileFile::load(files, m_dir.path());
+    EXPECT_EQ(files.GroupID, 3);
 }
 
 TEST_F(Connection, MacroSlotUploadAndClear) {
@@ -265,23 +326,19 @@ TEST_F(Connection, MacroSlotUploadAndClear) {
     ASSERT_EQ(library.writeMacro(macro), MacroLibrary::Result::Done);
     ASSERT_TRUE(library.rewrite({"Two"}));
     m_access.log.clear();
-    m_connection.handleMessage(5396, 0, 0);
+    EXPECT_EQ(m_connection.handle({Kind::UploadMacro, 0, 0, 0}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F5", "set 1024 04 F3 78 04 C8 00 00 00 84 04 00 04 04", "set 16 02 F5 01"}));
     m_access.log.clear();
-    m_connection.handleMessage(5396, 0, 1);
+    EXPECT_EQ(m_connection.handle({Kind::ClearMacroSlot, 0, 0, 0}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log[1], "set 1024 04 F3 78 04 C8");
-    m_access.log.clear();
-    EXPECT_EQ(m_connection.handleMessage(5396, 20, 0), kAnswerMouseNotWritten);
-    EXPECT_EQ(m_connection.handleMessage(5396, -1, 0), kAnswerMouseNotWritten);
-    EXPECT_TRUE(m_access.log.empty());
 }
 
-TEST_F(Connection, InputReportsArePostedOrPerformed) {
+TEST_F(Connection, InputReportsAreReportedOrPerformed) {
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
-        {{0x08, 0x02, 0x03}, "5397 8 3"},
-        {{0x08, 0x01, 0x04}, "5397 9 4"},
-        {{0x08, 0x06, 0x02}, "5397 10 2"},
-        {{0x08, 0x09, 0x00, 0x07, 0x00, 0x00}, "5397 11 5"},
+        {{0x08, 0x02, 0x03}, "dpi 3"},
+        {{0x08, 0x01, 0x04}, "profile 4"},
+        {{0x08, 0x06, 0x02}, "rate 2"},
+        {{0x08, 0x09, 0x00, 0x07, 0x00, 0x00}, "lighting 5"},
         {{0x05, 0xFF, 0x1F}, "host 31"},
         {{0x05, 0xFF, 0x11}, "host 17"},
     };

@@ -1,6 +1,5 @@
 #include "FullWriteRecording.h"
 
-#include "AgentMessage.h"
 #include "DeviceConnection.h"
 #include "ProfileFile.h"
 #include "TempDir.h"
@@ -43,13 +42,11 @@ FullWriteRecording recordFullWrite(const fs::path& dataFolder) {
     }
     WireRecorder recorder;
     NoProgress progress;
-    ConnectionHooks hooks{[](int64_t, int64_t) {}, [] {}, [](ProfileSet&) {},
-                          [](const ProfileSet&) {}, [](int) {}};
-    DeviceConnection connection(recorder, copy.path(), hooks, progress, [](auto) {});
+    DeviceConnection connection(recorder, copy.path(), ConnectionHooks{}, progress, [](auto) {});
     connection.open({}, [](const DeviceState&) {});
     connection.onNotification({1, 1, 0, kVendorUsagePage}); // plugged in, nothing read back
-    const int64_t answer = connection.handleMessage(kMsgWriteAll, 0, 0);
-    return {recorder.log, answer};
+    const RequestOutcome outcome = connection.handle({DeviceRequest::Kind::WriteAll});
+    return {recorder.log, outcome};
 }
 
 } // namespace oblen::test

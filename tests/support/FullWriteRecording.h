@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "DeviceRequest.h"
+
 #include <filesystem>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace oblen::test {
 // process on a copy of the files, as the emulated mouse's wire log writes it.
 struct FullWriteRecording {
     std::string wireLog;
-    int64_t answer = 0; // the connection's answer to the write request
+    RequestOutcome outcome = RequestOutcome::Done;
 };
 
 FullWriteRecording recordFullWrite(const std::filesystem::path& dataFolder);

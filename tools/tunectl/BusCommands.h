@@ -1,12 +1,11 @@
 #pragma once
 
-#include "AgentBus.h"
 #include "CommandLine.h"
 
 namespace oblen::tunectl {
 
-// "tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM]" and "tunectl status".
-int runBusCommand(CommandLine& command, AgentMessageSender& sender);
-int runStatus(CommandLine& command, AgentMessageSender& sender);
+// "tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM]": the numbered messages of
+// older scripts, each made as the typed call that does the same.
+int runBusCommand(CommandLine& command);
 
 } // namespace oblen::tunectl

@@ -1,17 +1,20 @@
 #include "CommandLine.h"
 
+#include "AgentCommands.h"
 #include "BusCommands.h"
 #include "MacroCommands.h"
+#include "MouseWatch.h"
 #include "ProfileCommands.h"
 
 namespace oblen::tunectl {
 
 namespace {
 constexpr std::string_view kUsage =
-    "usage: tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
+    "usage: tunectl apply | profile [activate N] | status | watch [--json]\n"
+    "       tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
     "       tunectl macros list | show NAME [--json] | import FILE | export NAME FILE | "
     "delete NAME\n"
-    "       tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM] | status";
+    "       tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM]";
 }
 
 int CommandLine::usageError(std::string_view message) {
@@ -40,7 +43,7 @@ std::string_view usageText() {
     return kUsage;
 }
 
-int runTunectl(CommandLine& command, AgentMessageSender& sender) {
+int runTunectl(CommandLine& command) {
     const auto& args = command.args();
     if (args.empty()) {
         return command.usageError("missing command; try 'tunectl help'");
@@ -49,13 +52,22 @@ int runTunectl(CommandLine& command, AgentMessageSender& sender) {
         return runProfileCommand(command);
     }
     if (args[0] == "macros") {
-        return runMacroCommand(command, sender);
+        return runMacroCommand(command);
     }
-    if (args[0] == "send" || args[0] == "post") {
-        return runBusCommand(command, sender);
+    if (args[0] == "apply") {
+        return runApply(command);
+    }
+    if (args[0] == "profile") {
+        return runProfile(command);
     }
     if (args[0] == "status") {
-        return runStatus(command, sender);
+        return runStatus(command);
+    }
+    if (args[0] == "watch") {
+        return runWatch(command);
+    }
+    if (args[0] == "send" || args[0] == "post") {
+        return runBusCommand(command);
     }
     if (args[0] == "--help" || args[0] == "help") {
         command.out() << kUsage << "\n";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AgentBus.h"
-
 #include <optional>
 #include <ostream>
 #include <span>
@@ -11,8 +9,8 @@
 
 namespace oblen::tunectl {
 
-// kExitMouseNotWritten: the files were written but the mouse was not (no agent, no mouse, or
-// the write broke off).
+// kExitFailed: the agent does not run, or a file error. kExitMouseNotWritten: the files were
+// written but the mouse was not (no agent, no mouse, or the write broke off).
 enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitMouseNotWritten = 3 };
 
 // The arguments after the program name, the streams to answer on, and helpers that keep
@@ -38,7 +36,7 @@ class CommandLine {
 // A profile number 1-5 as typed; nothing for anything else.
 std::optional<int> parseProfileNumber(std::string_view text);
 
-int runTunectl(CommandLine& command, AgentMessageSender& sender);
+int runTunectl(CommandLine& command);
 
 // The commands and their arguments, as "tunectl help" shows them.
 std::string_view usageText();

@@ -1,5 +1,7 @@
 #include "MacroCommands.h"
 
+#include "AgentReplies.h"
+#include "AgentReply.h"
 #include "Folders.h"
 #include "KeyTables.h"
 #include "MacroDeletion.h"
@@ -152,6 +154,22 @@ int failed(CommandLine& command, MacroLibrary::Result result, const std::string&
     return command.failure(subject + ": " + std::string(describe(result)));
 }
 
+// What the agent's calls for a change of the library came to: 0 when the mouse followed, else
+// the exit code and one line that says the library changed and the mouse did not.
+int mouseFollowed(CommandLine& command, const std::vector<AgentCall>& calls,
+                  const std::string& done) {
+    AgentProxy agent = agentProxy();
+    const AgentReply reply = callInOrder(agent, calls);
+    if (reply == AgentReply::Done) {
+        return kExitOk;
+    }
+    const char* why = reply == AgentReply::NotRunning ? "the agent is not running"
+                      : reply == AgentReply::NoMouse  ? "no mouse is connected"
+                                                      : "the agent could not write it";
+    return command.mouseNotWritten(done + ", but the mouse keeps its old macro slots (" + why +
+                                   ")");
+}
+
 int importMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
     if (args.size() != 3) {
         return command.usageError("usage: tunectl macros import FILE");
@@ -168,7 +186,10 @@ int importMacro(CommandLine& command, MacroLibrary& library, const std::vector<s
     command.out() << import.slot << ' ' << import.name
                   << (import.replaced ? " (replaced the macro of that name in its slot)" : "")
                   << "\n";
-    return kExitOk;
+    // The mouse plays the steps of its own slot: it gets the imported ones at once, as the
+    // macro editor's import does, or the next read-back would put the old ones back.
+    return mouseFollowed(command, {AgentCalls::uploadMacro(import.slot)},
+                         "imported '" + import.name + "'");
 }
 
 int exportMacro(CommandLine& command, MacroLibrary& library, const std::vector<std::string>& args) {
@@ -187,34 +208,27 @@ int exportMacro(CommandLine& command, MacroLibrary& library, const std::vector<s
     return kExitOk;
 }
 
-int deleteMacro(CommandLine& command, const Folders& folders, AgentMessageSender& agent,
-                const std::vector<std::string>& args) {
+int deleteFromLibrary(CommandLine& command, const Folders& folders,
+                      const std::vector<std::string>& args) {
     if (args.size() != 3) {
         return command.usageError("usage: tunectl macros delete NAME");
     }
     if (const int bad = checkName(command, args[2])) {
         return bad;
     }
-    const MacroDeletion deletion = deleteMacro(folders.DataFolder, args[2], agent);
+    const MacroDeletion deletion = deleteMacro(folders.DataFolder, args[2]);
     if (deletion.library == MacroLibrary::Result::NotFound) {
         return command.failure("no macro named '" + args[2] + "' in the library");
     }
     if (deletion.library != MacroLibrary::Result::Done) {
         return failed(command, deletion.library, "'" + args[2] + "'");
     }
-    if (!deletion.mouseUpdated) {
-        return command.mouseNotWritten(
-            "deleted '" + args[2] + "', but the mouse keeps its old macro slots (" +
-            (agent.isPresent(BusPeer::Agent) ? "the agent could not write it"
-                                             : "the agent is not running") +
-            ")");
-    }
-    return kExitOk;
+    return mouseFollowed(command, macroSlotCalls(deletion.changes), "deleted '" + args[2] + "'");
 }
 
 } // namespace
 
-int runMacroCommand(CommandLine& command, AgentMessageSender& agent) {
+int runMacroCommand(CommandLine& command) {
     const auto& args = command.args();
     if (args.size() < 2) {
         return command.usageError("usage: tunectl macros list|show|import|export|delete ...");
@@ -236,7 +250,7 @@ int runMacroCommand(CommandLine& command, AgentMessageSender& agent) {
         return exportMacro(command, library, args);
     }
     if (verb == "delete") {
-        return deleteMacro(command, folders, agent, args);
+        return deleteFromLibrary(command, folders, args);
     }
     return command.usageError("unknown macros command '" + verb + "'");
 }

@@ -1,5 +1,4 @@
 #include "CommandLine.h"
-#include "DBusMessageSender.h"
 #include "ProgramArguments.h"
 
 #include <QCoreApplication>
@@ -19,15 +18,14 @@ int main(int argc, char** argv) {
             parser, QStringLiteral("tunectl"), argc, argv, oblen::PositionalArguments::Accepted)) {
         return *exitCode;
     }
-    // Qt's D-Bus module wants an application object; tunectl runs no event loop.
+    // Qt's D-Bus module wants an application object; only "tunectl watch" runs its event loop.
     QCoreApplication application(argc, argv);
     // The command's words as they came, byte for byte (file names need not be UTF-8); the
     // parser took nothing after them.
     const auto count = static_cast<int>(parser.positionalArguments().size());
     std::vector<std::string> args(argv + argc - count, argv + argc);
     oblen::tunectl::CommandLine command(std::move(args), std::cout, std::cerr);
-    oblen::DBusMessageSender sender;
-    const int code = oblen::tunectl::runTunectl(command, sender);
+    const int code = oblen::tunectl::runTunectl(command);
     std::cout.flush();
     return code;
 }

@@ -1,0 +1,29 @@
+#include "DeckService.h"
+
+#include "BusNames.h"
+#include "Deck1Adaptor.h"
+#include "DeckSession.h"
+
+#include <QDBusConnection>
+
+namespace oblen {
+
+DeckService::DeckService(DeckSession& session, QObject* parent)
+    : QObject(parent), m_session(session) {
+    new Deck1Adaptor(this);
+}
+
+bool DeckService::publish() {
+    return QDBusConnection::sessionBus().registerObject(QString::fromLatin1(bus::kDeckPath), this,
+                                                        QDBusConnection::ExportAdaptors);
+}
+
+void DeckService::Activate() {
+    m_session.requestComeForward();
+}
+
+void DeckService::Close() {
+    m_session.requestClose();
+}
+
+} // namespace oblen
