@@ -106,9 +106,16 @@ void AgentClient::finish(AgentReply reply) {
 
 void AgentClient::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
                                       const QStringList&) {
+    if (interface != QLatin1String(bus::kAgentInterface)) {
+        return;
+    }
     const auto connected = changed.find(QStringLiteral("Connected"));
-    if (interface == QLatin1String(bus::kAgentInterface) && connected != changed.end()) {
+    if (connected != changed.end()) {
         emit connectedChanged(connected->toBool());
+    }
+    const auto profile = changed.find(QStringLiteral("ActiveProfile"));
+    if (profile != changed.end() && profile->toUInt() != 0) {
+        emit activeProfileChanged(index(profile->toUInt()));
     }
 }
 

@@ -40,6 +40,8 @@ class AgentClient : public QObject {
     // What the agent reports, in the files' numbering: profiles and stages from 0, polling
     // rates as their codes (0 for one the agent has no rate for).
     void connectedChanged(bool connected);
+    // The mouse's active profile changed, on the mouse or by another program's request.
+    void activeProfileChanged(int profile);
     void profileChangedOnMouse(int profile);
     void dpiStageChangedOnMouse(int stage);
     void pollingRateChangedOnMouse(int code);

@@ -26,6 +26,10 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
     connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);
     connect(&agent, &AgentClient::profileChangedOnMouse, this,
             &DeckSession::onProfileChangedOnMouse);
+    // A profile made active by another program (a shortcut, a script) shows as one chosen on
+    // the mouse does.
+    connect(&agent, &AgentClient::activeProfileChanged, this,
+            &DeckSession::onProfileChangedOnMouse);
     connect(&agent, &AgentClient::dpiStageChangedOnMouse, this,
             &DeckSession::onDpiStageChangedOnMouse);
     connect(&agent, &AgentClient::pollingRateChangedOnMouse, this,

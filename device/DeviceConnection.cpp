@@ -106,6 +106,7 @@ void DeviceConnection::onNotification(const DeviceState& state) {
             m_linkOpen = true;
             QueryAllFrMouse();
             setConnectionFlag(mousePresent());
+            takeStateFromFiles();
         }
     } else {
         logDebug("MONITORCLOSE:dwDeviceID=" + hex16(state.deviceId));
@@ -195,7 +196,6 @@ void DeviceConnection::QueryAllFrMouse() {
     if (!ProfileFile::writeAll(m_profiles, m_dataFolder)) {
         logWarning("cannot write the profile files in " + m_dataFolder.string());
     }
-    takeStateFromFiles();
     m_hooks.readBackFinished();
 }
 
@@ -303,21 +303,24 @@ RequestOutcome DeviceConnection::writeEverything() {
 
 RequestOutcome DeviceConnection::activateProfile(int profile) {
     reload();
+    const bool recorded = m_profiles.GroupID == profile;
     m_profiles.GroupID = profile;
-    if (!ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
+    m_hooks.applyPointerSettings(m_profiles);
+    RequestOutcome result = outcome(false);
+    if (mousePresent()) {
+        if (m_linkOpen) {
+            writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
+        }
+        apply(m_link, kApplyLighting);
+        apply(m_link, kApplyDpi);
+        apply(m_link, kApplyPollingRate);
+        result = outcome(m_linkOpen);
+    }
+    // The mouse first: replacing five files takes longer than switching it. A program that
+    // wrote the files before it asked has recorded the profile already.
+    if (!recorded && !ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
         logWarning("cannot record the active profile in " + m_dataFolder.string());
     }
-    m_hooks.applyPointerSettings(m_profiles);
-    if (!mousePresent()) {
-        return outcome(false);
-    }
-    if (m_linkOpen) {
-        writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
-    }
-    apply(m_link, kApplyLighting);
-    apply(m_link, kApplyDpi);
-    apply(m_link, kApplyPollingRate);
-    const RequestOutcome result = outcome(m_linkOpen);
     if (result == RequestOutcome::Done) {
         takeStateFromFiles();
     }

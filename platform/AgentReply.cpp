@@ -25,8 +25,8 @@ AgentReply agentReplyOf(const QDBusError& error) {
     if (name == QLatin1String(bus::kErrorInvalidArgument)) {
         return AgentReply::InvalidArgument;
     }
-    // The bus daemon's refusals of a call to a name nobody owns.
-    if (error.type() == QDBusError::ServiceUnknown ||
+    // The bus daemon's refusals of a call to a name nobody owns, and no bus at all.
+    if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::Disconnected ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
         return AgentReply::NotRunning;
     }

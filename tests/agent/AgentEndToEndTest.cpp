@@ -1,7 +1,8 @@
 // The agent against the emulated mouse, on a session bus of its own (dbus-run-session), with
-// a stand-in for the configuration program that logs what the agent posts to it.
-#include "AgentMessage.h"
+// a stand-in for the configuration program and a listener that logs what the agent reports.
+#include "AgentSignalLog.h"
 #include "ChildProcess.h"
+#include "FakeWindow.h"
 #include "FullWriteRecording.h"
 #include "IniDocument.h"
 #include "MacroLibrary.h"
@@ -18,11 +19,16 @@
 
 #include <linux/input-event-codes.h>
 
+#include <QCoreApplication>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace oblen {
 namespace {
@@ -33,6 +39,20 @@ namespace fs = std::filesystem;
 int run(const std::string& command) {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a command prints on standard output; its exit code in exitCode.
+std::string outputOf(const std::string& command, int* exitCode = nullptr) {
+    char name[] = "/tmp/oblen-output-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ::close(fd);
+    const int status = std::system((command + " >'" + name + "' 2>/dev/null").c_str());
+    if (exitCode != nullptr) {
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string text = test::readText(name);
+    ::unlink(name);
+    return text;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -75,9 +95,8 @@ class AgentProcess : public ::testing::Test {
     }
     void startAgent(bool withConfig = true) {
         if (withConfig && !m_config) {
-            m_config = std::make_unique<test::ChildProcess>(
-                std::vector<std::string>{OBLEN_BUS_PEER, "config", m_configLog.string(), "0"});
-            ASSERT_TRUE(waitFor(m_configLog, "ready"));
+            m_config = std::make_unique<test::FakeWindow>();
+            ASSERT_TRUE(m_config->ready());
         }
         m_agent = std::make_unique<test::ChildProcess>(
             std::vector<std::string>{(m_bin / "tunelink").string()}, m_agentLog.string());
@@ -95,6 +114,12 @@ class AgentProcess : public ::testing::Test {
     int deviceFlag() {
         return IniDocument::load(SharedFlags::indexPath(dataFolder()))
             .ReadInt("Setting", "Device", -1);
+    }
+    static bool waitUntil(const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 500 && !done(); ++attempt) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return done();
     }
     bool waitFor(const fs::path& file, const std::string& line, int count = 1) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -116,11 +141,11 @@ class AgentProcess : public ::testing::Test {
     test::PrivateRuntime m_runtime;
     fs::path m_bin = m_home / "bin";
     fs::path m_wire = m_home / "wire.log";
-    fs::path m_configLog = m_home / "config.log";
     fs::path m_agentLog = m_home / "agent.log";
     fs::path m_deckLog = m_home / "tunedeck.log";
+    test::AgentSignalLog m_reports;
     std::unique_ptr<test::TunesimProcess> m_sim;
-    std::unique_ptr<test::ChildProcess> m_config;
+    std::unique_ptr<test::FakeWindow> m_config;
     std::unique_ptr<test::ChildProcess> m_agent;
 };
 
@@ -132,12 +157,15 @@ TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     ASSERT_EQ(
         m_sim->control({"poke", "0x608", "84", "04", "00", "04", "04", "00", "FF", "FF", "00"}), 0);
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
-    const auto posts = lines(test::readText(m_configLog));
-    // Without a display there is no pointer speed to take over, so no 5397 12 first.
-    ASSERT_GE(posts.size(), 3u);
-    EXPECT_EQ(posts[1], "5397 0 0");
-    EXPECT_EQ(posts[2], "1245 0 0");
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const auto reports = m_reports.lines();
+    // Without a display there is no pointer speed to take over: the read-back comes first.
+    const auto readBack = std::find(reports.begin(), reports.end(), "ReadBackFinished");
+    ASSERT_NE(readBack, reports.end());
+    EXPECT_LT(readBack - reports.begin(),
+              std::find(reports.begin(), reports.end(), "Connected true") - reports.begin())
+        << "the files are read back before the mouse counts as connected";
+    EXPECT_EQ(m_reports.count("ActiveProfile 4"), 1);
     ProfileSet files;
     ProfileFile::load(files, dataFolder());
     EXPECT_EQ(files.GroupID, 3);
@@ -147,7 +175,9 @@ TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     EXPECT_EQ(library.nameInSlot(2), "NewMacro 2");
     EXPECT_EQ(library.uploadData(2).count, 2);
     EXPECT_EQ(run((m_bin / "tunelink").string()), 0) << "a second agent ends at once";
-    EXPECT_TRUE(waitFor(m_configLog, "6 1 0")) << "1.5 s after the first start: to the front";
+    EXPECT_TRUE(waitUntil([&] { return !m_config->calls().empty(); }))
+        << "1.5 s after the first start: to the front";
+    EXPECT_EQ(m_config->calls(), std::vector<std::string>{"Activate"});
     EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen());
     EXPECT_FALSE(fs::exists(m_deckLog)) << "the configuration program runs already";
 }
@@ -171,19 +201,19 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     startAgent();
     EXPECT_EQ(deviceFlag(), 0) << "no mouse";
     startMouse();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     EXPECT_EQ(deviceFlag(), 1);
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 3));
+    ASSERT_TRUE(m_reports.waitFor("Connected false"));
     EXPECT_EQ(deviceFlag(), 0);
     ASSERT_EQ(m_sim->control({"plug"}), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 4));
+    ASSERT_TRUE(m_reports.waitFor("Connected true", 2));
     EXPECT_EQ(deviceFlag(), 1);
     EXPECT_EQ(m_agent->stop(), 0) << "SIGTERM ends the agent as its exit command does";
     EXPECT_EQ(deviceFlag(), 0) << "the agent ended with the mouse plugged in";
 
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 5));
+    ASSERT_TRUE(m_reports.waitFor("Connected true", 3));
     EXPECT_EQ(deviceFlag(), 1);
     ::kill(m_agent->pid(), SIGKILL);
     m_agent->wait(3000);
@@ -212,39 +242,41 @@ TEST_F(AgentProcess, DebugTextsOnlyWhenAskedFor) {
     ::setenv("OBLEN_DEBUG", "0", 1);
     startAgent();
     ASSERT_EQ(run(tunectl("send 2027 0xFFFD 0")), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
     m_agent->stop();
     const std::string log = test::readText(m_agentLog);
     EXPECT_EQ(log.find("remove usb mouse"), std::string::npos) << log;
     EXPECT_EQ(log.find("debug"), std::string::npos) << log;
 }
 
+// The old number and the typed verb write the same: the sequence the connection sends for the
+// files on disk, recorded in process.
 TEST_F(AgentProcess, WriteAllPutsTheFilesIntoTheMouse) {
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     ProfileSet set;
     ProfileFile::load(set, dataFolder());
     set.GroupID = 4;
     set.profiles[1].PollingRate = 8;
     set.profiles[2].buttons[3].ButtonFunc = 31;
     ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
-    test::writeText(m_wire, "");
-    ASSERT_EQ(run(tunectl("send 1246")), 0);
-
-    // The same sequence that the connection sends for these files, recorded in process.
     const test::FullWriteRecording expected = test::recordFullWrite(dataFolder());
-    ASSERT_EQ(expected.answer, kAnswerDone);
-    EXPECT_EQ(test::readText(m_wire), expected.wireLog);
+    ASSERT_EQ(expected.outcome, RequestOutcome::Done);
+    for (const char* request : {"send 1246", "apply"}) {
+        test::writeText(m_wire, "");
+        ASSERT_EQ(run(tunectl(request)), 0) << request;
+        EXPECT_EQ(test::readText(m_wire), expected.wireLog) << request;
+    }
     std::string peek;
     m_sim->control({"peek", "0x2C", "1"}, &peek);
     EXPECT_EQ(peek, "04\n");
+    EXPECT_TRUE(m_reports.waitFor("ActiveProfile 5"));
 }
 
 TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     MacroLibrary library(dataFolder());
     MacroDefinition macro;
     macro.name = "Two";
@@ -262,29 +294,36 @@ TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     EXPECT_EQ(peek, "00 00 00 00 00 00\n");
 
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 3)) << "one 1245 per removed collection";
+    ASSERT_TRUE(m_reports.waitFor("Connected false"));
     EXPECT_FALSE(SharedFlags(dataFolder()).device());
     ASSERT_EQ(m_sim->control({"plug"}), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "5397 0 0", 2)) << "the fourth arrival reads everything again";
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 4));
+    ASSERT_TRUE(m_reports.waitFor("ReadBackFinished", 2))
+        << "the fourth arrival reads everything again";
+    ASSERT_TRUE(m_reports.waitFor("Connected true", 2));
     EXPECT_TRUE(SharedFlags(dataFolder()).device());
 
+    // As users count: profile 2, stage 3; the rate in Hz.
     for (const auto& press : {std::vector<std::string>{"press", "dpi", "2"},
                               {"press", "profile", "1"},
                               {"press", "rate", "4"},
                               {"press", "lighting", "5"}}) {
         ASSERT_EQ(m_sim->control(press), 0);
     }
-    EXPECT_TRUE(waitFor(m_configLog, "5397 8 2"));
-    EXPECT_TRUE(waitFor(m_configLog, "5397 9 1"));
-    EXPECT_TRUE(waitFor(m_configLog, "5397 10 4"));
-    EXPECT_TRUE(waitFor(m_configLog, "5397 11 5"));
+    EXPECT_TRUE(m_reports.waitFor("DpiStageChangedOnMouse 3"));
+    EXPECT_TRUE(m_reports.waitFor("ProfileChangedOnMouse 2"));
+    EXPECT_TRUE(m_reports.waitFor("PollingRateChangedOnMouse 250"));
+    EXPECT_TRUE(m_reports.waitFor("LightingChangedOnMouse 5"));
+    EXPECT_TRUE(m_reports.waitFor("ActiveProfile 2"));
+    EXPECT_TRUE(m_reports.waitFor("PollingRate 250"));
+    ProfileSet files;
+    ProfileFile::load(files, dataFolder());
+    EXPECT_EQ(files.GroupID, 1) << "the files follow the mouse's profile";
 }
 
 TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     test::writeText(m_wire, "");
     std::thread writer(
         [&] { EXPECT_EQ(run(tunectl("send 1246")), 3) << "the mouse was not written"; });
@@ -296,7 +335,7 @@ TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
         << "the write ended at the unplug";
     EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "the agent still runs";
     ASSERT_EQ(m_sim->control({"plug"}), 0);
-    EXPECT_TRUE(waitFor(m_configLog, "5397 0 0", 2))
+    EXPECT_TRUE(m_reports.waitFor("ReadBackFinished", 2))
         << "and reads everything back at the next plug";
     EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
 }
@@ -304,12 +343,13 @@ TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
 TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0", 3));
+    ASSERT_TRUE(m_reports.waitFor("Connected false"));
     test::writeText(m_wire, "");
-    for (const char* request : {"1246", "1250", "1251", "1247", "5396 0 0", "5398 0 0"}) {
-        EXPECT_EQ(run(tunectl(std::string("send ") + request)), 3) << request;
+    for (const char* request : {"send 1246", "send 1250", "send 1251", "send 1247", "send 5396 0 0",
+                                "send 5398 0 0", "apply", "profile activate 2", "profile"}) {
+        EXPECT_EQ(run(tunectl(request)), 3) << request;
     }
     EXPECT_EQ(test::readText(m_wire), "");
 }
@@ -319,7 +359,7 @@ TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
 TEST_F(AgentProcess, DeletingAMacroBringsTheMouseInLine) {
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
     MacroLibrary library(dataFolder());
     for (const auto& [name, key] : {std::pair{"A", 4}, {"B", 5}, {"C", 6}}) {
         MacroDefinition macro;
@@ -374,7 +414,8 @@ TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {
     ::setenv("DISPLAY", server.display().c_str(), 1);
     startMouse();
     startAgent();
-    ASSERT_TRUE(waitFor(m_configLog, "1245 0 0"));
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const auto reportsBefore = m_reports.lines();
     test::XKeyRecorder recorder(server.display());
     ASSERT_EQ(m_sim->control({"press", "host", "17"}), 0);
     std::this_thread::sleep_for(600ms);
@@ -385,8 +426,157 @@ TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {
     EXPECT_TRUE(events[1].press && events[1].keycode == x);
     EXPECT_TRUE(!events[2].press && events[2].keycode == x);
     EXPECT_TRUE(!events[3].press && events[3].keycode == ctrl);
-    EXPECT_EQ(lines(test::readText(m_configLog)).back(), "1245 0 0") << "nothing posted for it";
+    EXPECT_EQ(m_reports.lines(), reportsBefore) << "nothing reported for it";
+}
+
+// An element of an introspection document, whitespace and comments aside, attributes in
+// order: two documents that describe the same interface give the same text.
+std::string canonical(QXmlStreamReader& xml) {
+    std::string text = "<" + xml.name().toString().toStdString();
+    std::vector<std::string> attributes;
+    for (const QXmlStreamAttribute& a : xml.attributes()) {
+        attributes.push_back(a.name().toString().toStdString() + "=" + a.value().toString().toStdString());
+    }
+    std::sort(attributes.begin(), attributes.end());
+    for (const auto& a : attributes) {
+        text += " " + a;
+    }
+    text += ">";
+    while (xml.readNextStartElement()) {
+        text += canonical(xml);
+    }
+    return text + "</>";
+}
+
+// The interface of that name in an introspection document, canonical.
+std::string interfaceIn(const std::string& document, const std::string& name) {
+    QXmlStreamReader xml(QByteArray::fromStdString(document));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"interface" &&
+            xml.attributes().value(QStringLiteral("name")) == QString::fromStdString(name)) {
+            return canonical(xml);
+        }
+    }
+    return {};
+}
+
+TEST_F(AgentProcess, ItsIntrospectionIsTheInterfaceDescription) {
+    startAgent();
+    const std::string introspected = outputOf(
+        "gdbus introspect --session --dest org.oblen.kx7.Tunelink --object-path "
+        "/org/oblen/kx7/Agent --xml");
+    const std::string described = interfaceIn(test::readText(OBLEN_AGENT_XML), "org.oblen.kx7.Agent1");
+    ASSERT_FALSE(described.empty());
+    EXPECT_EQ(interfaceIn(introspected, "org.oblen.kx7.Agent1"), described);
+}
+
+// Programs that know nothing of the suite call every method and read every property; a wrong
+// type and numbers out of range are refused, and the mouse gets nothing for them.
+TEST_F(AgentProcess, BusctlAndGdbusCallEveryMethodAndReadEveryProperty) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const std::string busctl = "busctl --user call org.oblen.kx7.Tunelink /org/oblen/kx7/Agent "
+                               "org.oblen.kx7.Agent1 ";
+    const std::string gdbus = "gdbus call --session --dest org.oblen.kx7.Tunelink --object-path "
+                              "/org/oblen/kx7/Agent --method org.oblen.kx7.Agent1.";
+    for (const std::string& call :
+         {busctl + "WriteAll", busctl + "ActivateProfile u 2", busctl + "WriteLighting",
+          busctl + "WritePollingRates", busctl + "WriteButton uu 5 9", busctl + "UploadMacro u 0",
+          busctl + "ClearMacroSlot u 19", busctl + "DeviceNotice u 1", gdbus + "WriteAll",
+          gdbus + "ActivateProfile 3", gdbus + "WriteButton 1 1", gdbus + "ClearMacroSlot 0"}) {
+        EXPECT_EQ(run(call), 0) << call;
+    }
+    std::string peek;
+    m_sim->control({"peek", "0x2C", "1"}, &peek);
+    EXPECT_EQ(peek, "02\n") << "gdbus made profile 3 the active one";
+    for (const char* property : {"Connected", "ActiveProfile", "DpiStage", "PollingRate", "Busy"}) {
+        EXPECT_EQ(run("busctl --user get-property org.oblen.kx7.Tunelink /org/oblen/kx7/Agent "
+                      "org.oblen.kx7.Agent1 " + std::string(property)),
+                  0)
+            << property;
+    }
+    const std::string all = outputOf("gdbus call --session --dest org.oblen.kx7.Tunelink "
+                                     "--object-path /org/oblen/kx7/Agent --method "
+                                     "org.freedesktop.DBus.Properties.GetAll org.oblen.kx7.Agent1");
+    EXPECT_NE(all.find("'ActiveProfile': <uint32 3>"), std::string::npos) << all;
+
+    test::writeText(m_wire, "");
+    const std::string refusals = (m_home / "refusals.txt").string();
+    for (const std::string& call : {busctl + "ActivateProfile u 0", busctl + "ActivateProfile u 6",
+                                   busctl + "WriteButton uu 1 10", busctl + "UploadMacro u 20",
+                                   busctl + "ActivateProfile s 3", busctl + "WriteButton u 1"}) {
+        const int status = std::system((call + " 2>>'" + refusals + "' >/dev/null").c_str());
+        EXPECT_NE(WEXITSTATUS(status), 0) << call;
+    }
+    EXPECT_EQ(test::readText(m_wire), "") << "nothing reached the mouse";
+    const std::string told = test::readText(refusals);
+    EXPECT_NE(told.find("profile 6 does not exist: it must be 1-5"), std::string::npos) << told;
+    EXPECT_NE(told.find("button 10 does not exist: it must be 1-9"), std::string::npos) << told;
+    EXPECT_NE(told.find("macro slot 20 does not exist: it must be 0-19"), std::string::npos) << told;
+}
+
+TEST_F(AgentProcess, ActivatingAProfileFromTheCommandLine) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    ASSERT_EQ(run(tunectl("profile activate 3")), 0);
+    std::string peek;
+    m_sim->control({"peek", "0x2C", "1"}, &peek);
+    EXPECT_EQ(peek, "02\n");
+    ProfileSet files;
+    ProfileFile::load(files, dataFolder());
+    EXPECT_EQ(files.GroupID, 2) << "the files follow";
+    EXPECT_EQ(outputOf(tunectl("profile")), "3\n");
+    ASSERT_EQ(m_sim->control({"press", "profile", "4"}), 0);
+    ASSERT_TRUE(m_reports.waitFor("ActiveProfile 5"));
+    EXPECT_EQ(outputOf(tunectl("profile")), "5\n") << "the mouse's own profile, live";
+    EXPECT_EQ(outputOf(tunectl("status")), "agent: running\nconfiguration program: running\n"
+                                   "mouse: connected\nactive profile: 5\nDPI stage: " +
+                                       std::to_string(files.profiles[4].DPI + 1) +
+                                       "\npolling rate: 1000 Hz\nbusy: no\n");
+    for (const char* wrong : {"profile activate 0", "profile activate 6", "profile activate x",
+                              "profile 3"}) {
+        EXPECT_EQ(run(tunectl(wrong)), 2) << wrong;
+    }
+}
+
+// A script following the mouse: each press is a line of JSON, as it happens.
+TEST_F(AgentProcess, WatchPrintsEachPressAtOnce) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const fs::path out = m_home / "watch.txt";
+    test::ChildProcess watch({OBLEN_TUNECTL, "watch", "--json"}, out.string());
+    // Its subscriptions are in place before a listener of ours sees the agent's answer to a
+    // request it made after the watch started.
+    std::this_thread::sleep_for(300ms);
+    std::vector<double> delaysMs;
+    for (int stage = 1; stage <= 5; ++stage) {
+        const auto lineCount = lines(test::readText(out)).size();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage - 1)}), 0);
+        ASSERT_TRUE(waitUntil([&] { return lines(test::readText(out)).size() > lineCount; }));
+        delaysMs.push_back(std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+        EXPECT_EQ(lines(test::readText(out)).back(),
+                  "{\"event\":\"dpi-stage\",\"stage\":" + std::to_string(stage) + "}");
+    }
+    std::sort(delaysMs.begin(), delaysMs.end());
+    EXPECT_LT(delaysMs[2], 100.0) << "median from the press to the line";
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return lines(test::readText(out)).back() == "{\"event\":\"disconnected\"}"; }));
+    EXPECT_EQ(watch.stop(), 0) << "Ctrl+C or kill ends it cleanly";
 }
 
 } // namespace
 } // namespace oblen
+
+// The listeners run their bus connections on threads of their own; Qt's bus needs the
+// application object all the same.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -91,10 +91,9 @@ class Tray : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(m_x.running());
-        for (const char* peer : {"config", "beacon"}) {
-            const fs::path log = m_home / (std::string(peer) + ".log");
+        for (const auto& [peer, log] : {std::pair{"deck", m_configLog}, {"beacon", m_beaconLog}}) {
             m_peers.push_back(std::make_unique<test::ChildProcess>(
-                std::vector<std::string>{OBLEN_BUS_PEER, peer, log.string(), "0"}));
+                std::vector<std::string>{OBLEN_BUS_PEER, peer, log.string()}));
             ASSERT_TRUE(waitForLine(log, "ready"));
         }
     }
@@ -111,9 +110,9 @@ class Tray : public ::testing::Test {
     // The exit sequence: both windows told to close, then the agent gone with its bus name and
     // its lock, leaving no process behind.
     void expectCleanExit(int closesToConfig) {
-        EXPECT_TRUE(waitForLine(m_configLog, "16 0 0", closesToConfig))
+        EXPECT_TRUE(waitForLine(m_configLog, "Close", closesToConfig))
             << "the configuration program told";
-        EXPECT_TRUE(waitForLine(m_beaconLog, "16 0 0")) << "the beacon told";
+        EXPECT_TRUE(waitForLine(m_beaconLog, "Close")) << "the beacon told";
         EXPECT_EQ(m_agent->wait(5000), 0) << "the agent ended by itself";
         EXPECT_FALSE(busNameOwned(kAgentName));
         EXPECT_TRUE(SingleInstance(SingleInstance::kAgentName).acquired()) << "its lock is free";
@@ -253,7 +252,7 @@ TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
         QDBusMessage::createMethodCall(item, kItemPath, kItemInterface, QStringLiteral("Activate"));
     activate << 10 << 10;
     QDBusConnection::sessionBus().call(activate);
-    EXPECT_TRUE(waitForLine(m_configLog, "16 0 0"));
+    EXPECT_TRUE(waitForLine(m_configLog, "Close"));
     EXPECT_EQ(m_agent->wait(0), -1) << "and the agent runs on";
 
     const auto menuPath =
@@ -313,7 +312,7 @@ TEST_F(Tray, XEmbedTrayDocksTheIconAndItsClicksWork) {
 
     XInput input(m_x.display());
     input.click(x + width / 2, y + height / 2, Button1);
-    EXPECT_TRUE(waitForLine(m_configLog, "16 0 0"))
+    EXPECT_TRUE(waitForLine(m_configLog, "Close"))
         << "a left click closes the configuration program";
 
     input.click(x + width / 2, y + height / 2, Button3);

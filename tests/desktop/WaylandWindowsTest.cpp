@@ -4,7 +4,6 @@
 //
 // A window that is built later is one more row of kWindows.
 #include "AgentClient.h"
-#include "DBusMessageSender.h"
 #include "DeckSession.h"
 #include "FireKeyDialog.h"
 #include "KeyCaptureDialog.h"
@@ -42,8 +41,7 @@ struct Deck {
     }
     test::TempDir dir;
     fs::path data = dir / "data";
-    DBusMessageSender sender{DBusMessageSender::Waiting::EventLoop};
-    AgentClient client{sender};
+    AgentClient client;
     DeckSession session{data, client};
     MainWindow main{session, OBLEN_SKIN_ROOT};
     UsKeyboardLayout layout;

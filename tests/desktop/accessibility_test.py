@@ -2,7 +2,7 @@
 """tunedeck as a screen reader sees it: the accessibility tree of each window, read and driven
 through AT-SPI on a private X server and session bus (run it inside dbus-run-session).
 
-  accessibility_test.py TUNEDECK FAKE_AGENT
+  accessibility_test.py TUNEDECK BUS_PEER
 
 A window that is built later is one more row of WINDOWS. The actions are the screen reader's
 own: each press goes through the control's accessible action, not through the pointer.
@@ -17,7 +17,7 @@ import unittest
 import pyatspi
 from gi.repository import GLib
 
-TUNEDECK, FAKE_AGENT = sys.argv[1], sys.argv[2]
+TUNEDECK, BUS_PEER = sys.argv[1], sys.argv[2]
 MAIN_TITLE = "OBLEN KX7 GAMING MOUSE"
 LIGHTING_MODES = ("Breathing", "Colour cycle", "Steady", "Rainbow wave", "Neon", "Colour shift",
                   "Flash", "Lights off")
@@ -119,11 +119,11 @@ class Deck(unittest.TestCase):
         env.pop("XDG_CONFIG_HOME", None)
         data = os.path.join(cls.home.name, "Documents", "Oblen KX7 Gaming Mouse")
         os.makedirs(os.path.join(data, "MacroDB"))
-        # The agent's name is taken, so tunedeck starts none; its messages are answered.
-        agent_log = os.path.join(cls.home.name, "agent")
-        os.mkdir(agent_log)
-        cls.agent = subprocess.Popen([FAKE_AGENT, agent_log, data, "1"], env=env)
-        time.sleep(0.3)
+        # The agent's name is taken, so tunedeck starts none; its requests are answered.
+        agent_log = os.path.join(cls.home.name, "agent.log")
+        cls.agent = subprocess.Popen([BUS_PEER, "agent", agent_log, "MouseNotWritten", data],
+                                     env=env)
+        assert wait_for(lambda: os.path.exists(agent_log) and "ready" in open(agent_log).read(), 10)
         cls.deck = subprocess.Popen([TUNEDECK], env=env)
         cls.app = wait_for(cls.find_application, 20)
         assert cls.app is not None, "tunedeck appears on the accessibility bus"

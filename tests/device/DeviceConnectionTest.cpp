@@ -107,7 +107,7 @@ TEST_F(Connection, TheSecondArrivalReadsEverythingBack) {
     ProfileSet files;
     ProfileFile::load(files, m_dir.path());
     EXPECT_EQ(files.GroupID, 3);
-    EXPECT_EQ(m_posts, (Lines{stateOf(files), "read back"}));
+    EXPECT_EQ(m_posts, (Lines{"read back", stateOf(files)}));
     EXPECT_EQ(files.profiles[0].MouseSensitivity, 17)
         << "the desktop's speed goes to the profile active before the read-back";
     EXPECT_EQ(files.profiles[2].LedColor[3], profileColours[2]);

@@ -1,6 +1,7 @@
 #include "FakeAgentService.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QTimer>
 
 namespace oblen::test {

@@ -182,6 +182,9 @@ TEST_F(Tunectl, UnwritableDataFolderIsReported) {
 namespace oblen {
 namespace {
 
+// The library changed, the mouse did not follow (no agent runs in these tests).
+constexpr int kMouseDidNotFollow = 3;
+
 class TunectlMacros : public Tunectl {
   protected:
     fs::path macroDb() const { return dataFolder() / "MacroDB"; }
@@ -207,11 +210,14 @@ class TunectlMacros : public Tunectl {
 };
 
 TEST_F(TunectlMacros, ImportListShowExportDelete) {
+    // No agent runs here: the library changes, and the exit code says the mouse did not.
     const Result imported = run({"macros", "import", makeExport("Reload.QLDB").string()});
-    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    ASSERT_EQ(imported.exitCode, kMouseDidNotFollow) << imported.err;
     EXPECT_EQ(imported.out, "0 Reload\n");
+    EXPECT_EQ(imported.err, "tunectl: imported 'Reload', but the mouse keeps its old macro slots "
+                            "(the agent is not running)\n");
     EXPECT_TRUE(fs::exists(macroDb() / "Reload.QLMACRO"));
-    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, kMouseDidNotFollow);
     EXPECT_EQ(run({"macros", "list"}).out, "0 Reload\n1 Burst\n");
 
     const Result text = run({"macros", "show", "Reload"});
@@ -232,29 +238,28 @@ TEST_F(TunectlMacros, ImportListShowExportDelete) {
     ASSERT_EQ(run({"macros", "export", "Reload", out.string()}).exitCode, 0);
     EXPECT_EQ(IniDocument::load(out).ReadInt("Setting", "Count", 0), 5);
 
-    // No agent runs here: the library changes, and the exit code says the mouse did not.
     const Result deleted = run({"macros", "delete", "Reload"});
-    EXPECT_EQ(deleted.exitCode, 3);
+    EXPECT_EQ(deleted.exitCode, kMouseDidNotFollow);
     EXPECT_NE(deleted.err.find("the agent is not running"), std::string::npos) << deleted.err;
     EXPECT_EQ(run({"macros", "list"}).out, "0 Burst\n");
     EXPECT_FALSE(fs::exists(macroDb() / "Reload.QLMACRO"));
 }
 
 TEST_F(TunectlMacros, ImportOfAKnownNameReplacesItInItsSlot) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, 0);
-    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, kMouseDidNotFollow);
     std::string changed = readText(m_home / "Reload.QLDB");
     changed.replace(changed.find("LoopTime=3"), 10, "LoopTime=7");
     writeText(m_home / "Reload.QLDB", changed);
     const Result again = run({"macros", "import", (m_home / "Reload.QLDB").string()});
-    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(again.exitCode, kMouseDidNotFollow) << again.err;
     EXPECT_EQ(again.out, "0 Reload (replaced the macro of that name in its slot)\n");
     EXPECT_EQ(run({"macros", "list"}).out, "0 Reload\n1 Burst\n");
     EXPECT_EQ(IniDocument::load(macroDb() / "Reload.QLMACRO").ReadInt("Setting", "LoopTime", 0), 7);
 }
 
 TEST_F(TunectlMacros, ExportsLeaveNoFilesOfOursInTheUsersFolder) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, kMouseDidNotFollow);
     const fs::path folder = m_home / "exports";
     fs::create_directories(folder);
     ASSERT_EQ(run({"macros", "export", "Reload", (folder / "r.QLDB").string()}).exitCode, 0);
@@ -277,7 +282,7 @@ TEST_F(TunectlMacros, JsonIsValidUtf8WhateverTheFilesHold) {
 }
 
 TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, 0);
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, kMouseDidNotFollow);
     writeText(m_home / "notes.QLDB", "[Shopping]\nmilk=1\n");
     struct Case {
         std::vector<std::string> args;

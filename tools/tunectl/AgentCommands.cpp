@@ -11,6 +11,9 @@ namespace {
 
 // The agent's properties, or nothing when it does not run (or did not answer).
 std::optional<QVariantMap> agentProperties() {
+    if (!hasOwner(QString::fromLatin1(bus::kAgentService))) {
+        return std::nullopt;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));

@@ -1,0 +1,61 @@
+#include "FakeWindow.h"
+
+#include "BusNames.h"
+#include "FakeBeacon1Adaptor.h"
+#include "FakeDeck1Adaptor.h"
+
+#include <QDBusConnection>
+
+namespace oblen::test {
+
+std::vector<std::string> FakeWindowService::calls() const {
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+void FakeWindowService::Activate() {
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back("Activate");
+}
+
+void FakeWindowService::Close() {
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back("Close");
+}
+
+FakeWindow::FakeWindow(Program program) : m_service(std::make_unique<FakeWindowService>()) {
+    const bool deck = program == Program::Deck;
+    m_connectionName = QString::fromLatin1(deck ? "fake-deck" : "fake-beacon");
+    if (deck) {
+        new FakeDeck1Adaptor(m_service.get());
+    } else {
+        new FakeBeacon1Adaptor(m_service.get());
+    }
+    m_service->moveToThread(&m_thread);
+    m_thread.start();
+    QMetaObject::invokeMethod(
+        m_service.get(),
+        [this, deck] {
+            QDBusConnection bus =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
+            m_ready = bus.registerObject(QString::fromLatin1(deck ? bus::kDeckPath : bus::kBeaconPath),
+                                         m_service.get(), QDBusConnection::ExportAdaptors) &&
+                      bus.registerService(
+                          QString::fromLatin1(deck ? bus::kDeckService : bus::kBeaconService));
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+FakeWindow::~FakeWindow() {
+    QMetaObject::invokeMethod(
+        m_service.get(),
+        [this] {
+            QDBusConnection::disconnectFromBus(m_connectionName);
+            m_service.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+} // namespace oblen::test
