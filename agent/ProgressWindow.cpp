@@ -5,15 +5,10 @@
 #include "ProgressMarker.h"
 #include "WindowShape.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
-#include <dlfcn.h>
-#include <qpa/qplatformnativeinterface.h>
 #include <utility>
 
 namespace oblen {
@@ -21,48 +16,6 @@ namespace {
 
 QString picture(const std::filesystem::path& installFolder, const char* name) {
     return QString::fromStdString((installFolder / "images" / "0409" / "controls" / name).string());
-}
-
-// Ends a wait as soon as the window it watches is exposed.
-class ExposeWatcher : public QObject {
-  public:
-    ExposeWatcher(QWindow& window, QEventLoop& loop) : m_window(window), m_loop(loop) {
-        m_window.installEventFilter(this);
-    }
-    ~ExposeWatcher() override { m_window.removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose && m_window.isExposed()) {
-            m_loop.quit();
-        }
-        return false;
-    }
-
-  private:
-    QWindow& m_window;
-    QEventLoop& m_loop;
-};
-
-// Hands what was drawn to the display now: the event loop, which would do it, does not run
-// until the write is over.
-void flushDisplay() {
-    auto* native = QGuiApplication::platformNativeInterface();
-    if (native == nullptr) {
-        return;
-    }
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // The Wayland platform plugin has brought the client library into the process.
-        using Flush = int (*)(void*);
-        static void* const library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        static const auto flush =
-            library == nullptr ? nullptr
-                               : reinterpret_cast<Flush>(::dlsym(library, "wl_display_flush"));
-        void* display = native->nativeResourceForIntegration("wl_display");
-        if (flush != nullptr && display != nullptr) {
-            flush(display);
-        }
-    }
 }
 
 } // namespace
@@ -98,26 +51,10 @@ void ProgressWindow::show() {
         raise();
         activateWindow();
     }
-    waitUntilExposed();
-    repaint();
-    flushDisplay();
-}
-
-// Only the display's answer is awaited here; the caller's own work waits until close().
-void ProgressWindow::waitUntilExposed() {
-    QWindow* window = windowHandle();
-    if (window == nullptr || window->isExposed()) {
-        return;
-    }
-    QEventLoop loop;
-    const ExposeWatcher watcher(*window, loop);
-    QTimer::singleShot(kExposeWait, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressWindow::setPosition(int position) {
     m_marker->setPosition(position);
-    flushDisplay();
 }
 
 void ProgressWindow::close() {

@@ -1,9 +1,10 @@
-// The agent's progress window as the display shows it while a full write keeps the agent's
-// thread busy: nothing returns to the event loop between show() and close() here.
+// The agent's progress window as the display shows it while a full write runs on the device
+// thread: each position is on screen as soon as the window thread's event loop has drawn it.
 #include "ProgressWindow.h"
 #include "ScreenCapture.h"
 #include "WindowShape.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -32,11 +33,13 @@ int cyanColumnsAt(int position) {
     return cyanColumns(filled.copy(0, 0, filled.width() * position / 100, filled.height()));
 }
 
-TEST(ProgressWindowOnScreen, EachPositionShowsWhileTheWriteKeepsTheThreadBusy) {
+TEST(ProgressWindowOnScreen, EachPositionShows) {
     ProgressWindow window(OBLEN_SKIN_ROOT);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const int position : {0, 40, 100}) {
         window.setPosition(position);
+        QTest::qWait(100);
         const QImage screen = test::screenUnderTest().grab();
         ASSERT_FALSE(screen.isNull());
         const QRect area = test::paintedArea(screen);
