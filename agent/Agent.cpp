@@ -64,9 +64,9 @@ QIcon trayIcon(const std::filesystem::path& installFolder) {
 
 } // namespace
 
-Agent::Agent(Folders folders, Services services)
-    : m_folders(std::move(folders)),
-      m_services(std::move(services)), m_hostServices{*m_services.keys, *m_services.locker,
+Agent::Agent(Folders folders, Services services, Windows windows)
+    : m_folders(std::move(folders)), m_services(std::move(services)), m_windows(windows),
+      m_hostServices{*m_services.keys, *m_services.locker,
                                                       *m_services.launcher,
                                                       [](std::chrono::milliseconds d) {
                                                           std::this_thread::sleep_for(d);
@@ -181,6 +181,8 @@ void Agent::startSibling(const char* name) {
 void Agent::openCommand() {
     if (deckRuns()) {
         deck().Activate();
+    } else if (m_windows == Windows::None) {
+        qCInfo(lcAgent) << "no display: the configuration program is not started";
     } else {
         startSibling("tunedeck");
     }

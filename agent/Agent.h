@@ -33,7 +33,11 @@ class Agent : public QObject {
         std::unique_ptr<DesktopLauncher> launcher;
     };
 
-    Agent(Folders folders, Services services);
+    // Whether there is a display to show windows on; without one the agent starts no window
+    // program of the suite.
+    enum class Windows { Shown, None };
+
+    Agent(Folders folders, Services services, Windows windows = Windows::Shown);
     ~Agent() override;
 
     // The creation steps; false when the agent's bus name is taken (another agent runs).
@@ -58,6 +62,7 @@ class Agent : public QObject {
 
     Folders m_folders;
     Services m_services;
+    Windows m_windows;
     HostServices m_hostServices;
     std::unique_ptr<DeviceWorker> m_worker;
     std::unique_ptr<AgentService> m_service;

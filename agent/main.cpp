@@ -1,10 +1,12 @@
 // tunelink: the per-user agent of the Oblen KX7 gaming mouse.
 #include "Agent.h"
 #include "DBusSessionLocker.h"
+#include "DesktopDisplay.h"
 #include "GioDesktopLauncher.h"
 #include "HidDeviceAccess.h"
 #include "PlatformServices.h"
 #include "ProgramArguments.h"
+#include "SessionBusLoss.h"
 #include "SimDeviceAccess.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace oblen;
@@ -30,11 +33,22 @@ int main(int argc, char** argv) {
     if (!instance.acquired()) {
         return 0; // an agent runs already
     }
-    // Without any display the agent still serves the mouse, with nothing to show.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    // Without a display the agent still serves the mouse, with nothing to show: no tray, no
+    // progress window, and no configuration window it would start for nobody to see.
+    const DesktopDisplay display = DesktopDisplay::find();
+    const bool headless = display.state != DesktopDisplay::State::Reachable;
+    if (display.state == DesktopDisplay::State::Unreachable) {
+        std::cerr << "tunelink: the display (" << display.named
+                  << ") does not answer; running without windows\n";
+    }
+    if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    if (headless) {
+        // Only for this process: a program it starts finds the environment as it was.
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunelink"));
     application.setQuitOnLastWindowClosed(false);
 
@@ -50,7 +64,8 @@ int main(int argc, char** argv) {
     services.locker = std::make_unique<DBusSessionLocker>();
     services.launcher = std::make_unique<GioDesktopLauncher>();
 
-    Agent agent(Folders::find(), std::move(services));
+    Agent agent(Folders::find(), std::move(services),
+                headless ? Agent::Windows::None : Agent::Windows::Shown);
     if (!agent.create()) {
         return 0; // the agent's name is taken: another agent answers
     }
@@ -60,5 +75,8 @@ int main(int argc, char** argv) {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &application,
                      &QApplication::quit);
+    // The session ended: its bus is gone, and so is everybody who could ask anything.
+    SessionBusLoss busLoss;
+    QObject::connect(&busLoss, &SessionBusLoss::lost, &application, &QApplication::quit);
     return application.exec();
 }

@@ -113,9 +113,12 @@ int main(int, char** argv) {
     measure("SendAll2Mouse", 400, [&] { connection.SendAll2Mouse(); });
     measure("QueryAllFrMouse", 200, [&] { connection.QueryAllFrMouse(); });
 
-    // An idle agent with the mouse connected.
+    // An idle agent with the mouse connected. Without a display it starts no configuration
+    // program, which would outlive the benchmark.
     ::setenv("TUNELINK_DEVICE", "sim", 1);
     ::setenv("HOME", dir.c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     test::ChildProcess agent({OBLEN_TUNELINK});
     std::this_thread::sleep_for(std::chrono::seconds(3)); // connected and read back
     const double before = test::cpuMsOf(agent.pid());

@@ -5,10 +5,12 @@
 #include "DeckProxy.h"
 #include "DeckService.h"
 #include "DeckSession.h"
+#include "DesktopDisplay.h"
 #include "Folders.h"
 #include "Log.h"
 #include "MainWindow.h"
 #include "ProgramArguments.h"
+#include "SessionBusLoss.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -23,11 +25,6 @@
 namespace {
 
 using namespace oblen;
-
-bool haveDisplay() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           std::getenv("QT_QPA_PLATFORM") != nullptr;
-}
 
 } // namespace
 
@@ -53,10 +50,16 @@ int main(int argc, char** argv) {
             .waitForFinished();
         return 0;
     }
-    if (!haveDisplay()) {
+    switch (const DesktopDisplay display = DesktopDisplay::find(); display.state) {
+    case DesktopDisplay::State::None:
         std::cerr << "tunedeck: the configuration program needs a desktop session "
                      "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return 1;
+    case DesktopDisplay::State::Unreachable:
+        std::cerr << "tunedeck: the display (" << display.named << ") does not answer\n";
+        return 1;
+    case DesktopDisplay::State::Reachable:
+        break;
     }
     QApplication application(argc, argv);
     // The first caption waits for the list of the system's fonts, which takes a few ms to read;
@@ -95,5 +98,8 @@ int main(int argc, char** argv) {
     };
     QObject::connect(&window, &MainWindow::firstFrameShown, connectToAgent);
     QTimer::singleShot(500, connectToAgent);
+    // The session ended: its bus is gone, and the window with it.
+    SessionBusLoss busLoss;
+    QObject::connect(&busLoss, &SessionBusLoss::lost, &application, &QApplication::quit);
     return application.exec();
 }

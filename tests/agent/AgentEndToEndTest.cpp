@@ -183,6 +183,9 @@ TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
 }
 
 TEST_F(AgentProcess, FirstStartOpensTheConfigurationProgramBesideIt) {
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    ::setenv("DISPLAY", server.display().c_str(), 1);
     startAgent(false);
     EXPECT_TRUE(waitFor(m_deckLog, "started"));
     EXPECT_TRUE(SharedFlags(dataFolder()).firstOpen());
@@ -191,6 +194,54 @@ TEST_F(AgentProcess, FirstStartOpensTheConfigurationProgramBesideIt) {
     startAgent(false);
     std::this_thread::sleep_for(2s);
     EXPECT_FALSE(fs::exists(m_deckLog)) << "only on the very first start";
+}
+
+// Without a display (none named, or one that does not answer) the agent serves the mouse and
+// starts no window program that nobody would see and that would outlive it.
+TEST_F(AgentProcess, WithoutADisplayItStartsNoWindowProgram) {
+    for (const char* display : {"", ":97"}) {
+        SCOPED_TRACE(display);
+        fs::remove(SharedFlags::indexPath(dataFolder()));
+        if (*display != 0) {
+            ::setenv("DISPLAY", display, 1);
+        }
+        startAgent(false);
+        EXPECT_TRUE(waitUntil([&] { return SharedFlags(dataFolder()).firstOpen(); }));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_FALSE(fs::exists(m_deckLog));
+        EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "and runs on";
+        EXPECT_EQ(m_agent->stop(), 0);
+        ::unsetenv("DISPLAY");
+    }
+    EXPECT_NE(test::readText(m_agentLog).find("the display (DISPLAY=:97) does not answer; "
+                                              "running without windows"),
+              std::string::npos)
+        << test::readText(m_agentLog);
+}
+
+// The session ends: its bus goes away, and the agent with it, taking its leave as always.
+TEST_F(AgentProcess, ItEndsWithItsSessionBus) {
+    startMouse();
+    const fs::path address = m_home / "bus.address";
+    test::ChildProcess bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                           address.string());
+    const auto printedAddress = [&] {
+        for (const std::string& line : lines(test::readText(address))) {
+            if (line.starts_with("unix:")) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !printedAddress().empty(); }));
+    const std::string busAddress = printedAddress();
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+    m_agent = std::make_unique<test::ChildProcess>(
+        std::vector<std::string>{(m_bin / "tunelink").string()}, m_agentLog.string());
+    EXPECT_TRUE(waitUntil([&] { return SharedFlags(dataFolder()).device(); }));
+    EXPECT_EQ(bus.stop(), 0);
+    EXPECT_EQ(m_agent->wait(5000), 0) << "it ended by itself";
+    EXPECT_FALSE(SharedFlags(dataFolder()).device()) << "and said that no mouse is connected";
 }
 
 // "Device" is 1 only while the mouse's configuration collection is there, whatever happened
@@ -427,6 +478,36 @@ TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {
     EXPECT_TRUE(!events[2].press && events[2].keycode == x);
     EXPECT_TRUE(!events[3].press && events[3].keycode == ctrl);
     EXPECT_EQ(m_reports.lines(), reportsBefore) << "nothing reported for it";
+}
+
+// The configuration program with a display that does not answer: one line, exit code 1 (the
+// platform plugin would abort it). With a display, it ends when its session bus goes away.
+TEST_F(AgentProcess, TheConfigurationProgramNeedsItsDisplayAndItsSession) {
+    int exitCode = 0;
+    ::setenv("DISPLAY", ":97", 1);
+    const std::string said = outputOf("sh -c 'exec " OBLEN_TUNEDECK " 2>&1'", &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(said, "tunedeck: the display (DISPLAY=:97) does not answer\n");
+
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    const fs::path address = m_home / "bus.address";
+    test::ChildProcess bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                           address.string());
+    ASSERT_TRUE(waitUntil([&] { return test::readText(address).find("unix:") != std::string::npos; }));
+    std::string busAddress = test::readText(address);
+    busAddress = busAddress.substr(busAddress.find("unix:"));
+    busAddress.erase(busAddress.find('\n'));
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+    SharedFlags(dataFolder()).setFirstOpen(true);
+    test::ChildProcess deck({OBLEN_TUNEDECK});
+    EXPECT_TRUE(waitUntil([&] {
+        return run("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                   "org.freedesktop.DBus.GetNameOwner string:org.oblen.kx7.Tunedeck") == 0;
+    }));
+    EXPECT_EQ(bus.stop(), 0);
+    EXPECT_EQ(deck.wait(5000), 0) << "it ended with its session";
 }
 
 // An element of an introspection document, whitespace and comments aside, attributes in
