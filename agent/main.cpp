@@ -33,6 +33,16 @@ int main(int argc, char** argv) {
     if (!instance.acquired()) {
         return 0; // an agent runs already
     }
+    // One agent serves the mouse and the files of a home, though the home may be logged in to
+    // twice: the second would write the mouse and the connection flag under the first.
+    const Folders folders = Folders::find();
+    std::error_code ignored;
+    std::filesystem::create_directories(folders.DataFolder, ignored);
+    SingleInstance home(".tunelink", folders.DataFolder);
+    if (!home.acquired()) {
+        std::cerr << "tunelink: an agent of another session serves this home's mouse\n";
+        return 0;
+    }
     // Without a display the agent still serves the mouse, with nothing to show: no tray, no
     // progress window, and no configuration window it would start for nobody to see.
     const DesktopDisplay display = DesktopDisplay::find();
@@ -64,7 +74,7 @@ int main(int argc, char** argv) {
     services.locker = std::make_unique<DBusSessionLocker>();
     services.launcher = std::make_unique<GioDesktopLauncher>();
 
-    Agent agent(Folders::find(), std::move(services),
+    Agent agent(folders, std::move(services),
                 headless ? Agent::Windows::None : Agent::Windows::Shown);
     if (!agent.create()) {
         return 0; // the agent's name is taken: another agent answers

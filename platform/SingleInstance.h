@@ -14,6 +14,8 @@ class SingleInstance {
     static constexpr std::string_view kConfigName = "OBLENKX7_GAMING_MOUSE_CONFIG_MUTEX";
 
     explicit SingleInstance(std::string_view name);
+    // The same guard in another folder: one holder for everything that shares that folder.
+    SingleInstance(std::string_view name, const std::filesystem::path& folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

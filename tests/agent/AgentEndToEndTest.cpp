@@ -274,6 +274,24 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     EXPECT_EQ(deviceFlag(), 0) << "a crash is put right at the next start";
 }
 
+// The same home logged in to twice: the second session's agent leaves the mouse and the
+// connection flag to the first.
+TEST_F(AgentProcess, OneAgentServesAHome) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const fs::path otherRuntime = m_home / "other-session";
+    fs::create_directories(otherRuntime);
+    fs::permissions(otherRuntime, fs::perms::owner_all);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("dbus-run-session -- env XDG_RUNTIME_DIR='" + otherRuntime.string() + "' '" +
+                  (m_bin / "tunelink").string() + "'"),
+              0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "it ended at once";
+    EXPECT_EQ(deviceFlag(), 1) << "the first agent's mouse is still connected";
+    EXPECT_EQ(run(tunectl("apply")), 0) << "and served";
+}
+
 // Message 2027 may come from any program of the session: it must neither hold up the agent
 // nor claim a mouse that is not there.
 TEST_F(AgentProcess, DeviceNoticeWaitsWithoutBlockingAndClaimsNoMouse) {
