@@ -33,7 +33,7 @@ DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path d
       m_progress(progress),
       m_link(
           access, [this] { return findDeviceId(m_present); }, std::move(pause)),
-      m_library(m_dataFolder) {
+      m_library(m_dataFolder), m_unfinished(m_dataFolder) {
     reload();
 }
 
@@ -104,7 +104,11 @@ void DeviceConnection::onNotification(const DeviceState& state) {
         // Both collections of the mouse are there once the list's length is even.
         if (m_devices.size() % 2 == 0) {
             m_linkOpen = true;
-            QueryAllFrMouse();
+            if (m_unfinished.marked()) {
+                finishUnfinishedWrite();
+            } else {
+                QueryAllFrMouse();
+            }
             setConnectionFlag(mousePresent());
             takeStateFromFiles();
         }
@@ -199,6 +203,23 @@ void DeviceConnection::QueryAllFrMouse() {
     m_hooks.readBackFinished();
 }
 
+RequestOutcome DeviceConnection::finishUnfinishedWrite() {
+    logWarning("the last write into the mouse did not finish: the profile files and the macros "
+               "go into the mouse again, instead of the mouse being read over them");
+    m_link.clearFailure();
+    reload();
+    RequestOutcome result = SendAll2Mouse();
+    for (int slot = 0; result == RequestOutcome::Done && slot < MacroLibrary::kSlots; ++slot) {
+        if (!m_library.nameInSlot(slot).empty()) {
+            result = outcome(transferMacroSlot({DeviceRequest::Kind::UploadMacro, 0, 0, slot}));
+        }
+    }
+    if (result == RequestOutcome::Done) {
+        m_unfinished.clear();
+    }
+    return result;
+}
+
 bool DeviceConnection::progressTo(int position) {
     if (m_link.failed()) {
         return false;
@@ -214,6 +235,7 @@ RequestOutcome DeviceConnection::brokeOff() {
 }
 
 RequestOutcome DeviceConnection::SendAll2Mouse() {
+    m_unfinished.mark();
     m_progress.show();
     m_progress.setPosition(0);
     beginBatch(m_link);
@@ -269,6 +291,7 @@ RequestOutcome DeviceConnection::SendAll2Mouse() {
 }
 
 bool DeviceConnection::transferMacroSlot(const DeviceRequest& request) {
+    m_unfinished.mark();
     beginBatch(m_link);
     const auto result = request.kind == DeviceRequest::Kind::UploadMacro
                             ? MacroTransfer::writeMacroSlot(m_link, m_library, request.slot)
@@ -308,6 +331,7 @@ RequestOutcome DeviceConnection::activateProfile(int profile) {
     m_hooks.applyPointerSettings(m_profiles);
     RequestOutcome result = outcome(false);
     if (mousePresent()) {
+        m_unfinished.mark();
         if (m_linkOpen) {
             writeActiveProfile(m_link, m_profiles, ApplyAfter::Yes);
         }
@@ -333,6 +357,18 @@ RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
         return RequestOutcome::InvalidArgument;
     }
     m_link.clearFailure();
+    // A write that did not finish before stays marked until a full write brings the whole
+    // mouse in line; this request's own mark goes when it ends well.
+    const bool unfinishedBefore = m_unfinished.marked();
+    const RequestOutcome result = handleValid(request);
+    if (result == RequestOutcome::Done &&
+        (!unfinishedBefore || request.kind == DeviceRequest::Kind::WriteAll)) {
+        m_unfinished.clear();
+    }
+    return result;
+}
+
+RequestOutcome DeviceConnection::handleValid(const DeviceRequest& request) {
     switch (request.kind) {
     case DeviceRequest::Kind::WriteAll:
         return writeEverything();
@@ -343,6 +379,7 @@ RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
         if (!writable()) {
             return outcome(false);
         }
+        m_unfinished.mark();
         writeLighting(m_link, m_profiles);
         apply(m_link, kApplyLighting);
         return outcome(true);
@@ -351,6 +388,7 @@ RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
         if (!writable()) {
             return outcome(false);
         }
+        m_unfinished.mark();
         writePollingRates(m_link, m_profiles, ApplyAfter::Yes);
         const RequestOutcome result = outcome(true);
         if (result == RequestOutcome::Done) {
@@ -363,6 +401,7 @@ RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
         if (!writable()) {
             return outcome(false);
         }
+        m_unfinished.mark();
         writeButton(m_link, m_profiles, request.profile, request.button, m_library);
         return outcome(true);
     case DeviceRequest::Kind::UploadMacro:

@@ -7,6 +7,7 @@
 #include "MouseState.h"
 #include "ProfileSet.h"
 #include "ProtocolCodec.h"
+#include "UnfinishedWrite.h"
 
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,10 @@ class DeviceConnection {
 
     // Leaves the files as they are when the mouse does not answer every read.
     void QueryAllFrMouse();
+    // After a write that did not finish (the agent ended, the mouse went away), the files hold
+    // what the user chose and the mouse a mix: the files and every macro of the library go
+    // into the mouse again, instead of the mouse being read over them.
+    RequestOutcome finishUnfinishedWrite();
     // Ends early, closing the progress window, at the first report the mouse did not get.
     RequestOutcome SendAll2Mouse();
 
@@ -95,6 +100,7 @@ class DeviceConnection {
     RequestOutcome brokeOff();
     bool transferMacroSlot(const DeviceRequest& request);
     RequestOutcome outcome(bool written) const;
+    RequestOutcome handleValid(const DeviceRequest& request);
 
     DeviceAccess& m_access;
     std::filesystem::path m_dataFolder;
@@ -107,6 +113,7 @@ class DeviceConnection {
     bool m_linkOpen = false;
     ProfileSet m_profiles;
     MouseState m_state;
+    UnfinishedWrite m_unfinished;
 };
 
 } // namespace oblen

@@ -389,24 +389,63 @@ TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     EXPECT_EQ(files.GroupID, 1) << "the files follow the mouse's profile";
 }
 
-TEST_F(AgentProcess, UnpluggingDuringAFullWriteNeitherHangsNorCrashes) {
+// A full write that breaks off, by an unplug or by the agent's end: the next connection
+// writes the files into the mouse again instead of reading the half-written mouse over them.
+TEST_F(AgentProcess, AFullWriteThatBreaksOffIsFinishedAtTheNextConnection) {
     startMouse();
     startAgent();
     ASSERT_TRUE(m_reports.waitFor("Connected true"));
-    test::writeText(m_wire, "");
-    std::thread writer(
-        [&] { EXPECT_EQ(run(tunectl("send 1246")), 3) << "the mouse was not written"; });
-    // The batch's first report is followed by a pause of 100 ms: unplugged in there.
-    EXPECT_TRUE(waitFor(m_wire, "set 16 02 F5"));
-    ASSERT_EQ(m_sim->control({"unplug"}), 0);
-    writer.join();
-    EXPECT_EQ(test::readText(m_wire).find("set 16 02 F5 01"), std::string::npos)
-        << "the write ended at the unplug";
-    EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "the agent still runs";
-    ASSERT_EQ(m_sim->control({"plug"}), 0);
-    EXPECT_TRUE(m_reports.waitFor("ReadBackFinished", 2))
-        << "and reads everything back at the next plug";
-    EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
+    ProfileSet set;
+    ProfileFile::load(set, dataFolder());
+    set.profiles[4].buttons[2].ButtonFunc = 31;
+    set.profiles[3].LedColor[1] = 0x123456;
+    ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
+    const std::string filesBefore = test::readText(ProfileFile::path(dataFolder(), 4));
+    const auto peekButton = [&] {
+        std::string out;
+        m_sim->control({"peek", std::to_string(MemoryMap::button(4, 2)), "1"}, &out);
+        return out;
+    };
+    const std::string buttonBefore = peekButton();
+    const auto breakOff = [&](const std::function<void()>& interrupt, int connections) {
+        test::writeText(m_wire, "");
+        std::thread writer([&] { run(tunectl("apply")); });
+        // The batch's first report is followed by a pause of 100 ms: interrupted in there.
+        EXPECT_TRUE(waitFor(m_wire, "set 16 02 F5"));
+        interrupt();
+        writer.join();
+        ASSERT_TRUE(m_reports.waitFor("Connected true", connections));
+        EXPECT_EQ(test::readText(m_wire).find("get "), std::string::npos) << "nothing read back";
+        EXPECT_NE(peekButton(), buttonBefore) << "the files' button is in the mouse";
+        EXPECT_EQ(test::readText(ProfileFile::path(dataFolder(), 4)), filesBefore);
+        EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
+    };
+    // What the write left: it ended before the buttons, and the files are as they were.
+    const auto expectBrokenOff = [&] {
+        EXPECT_EQ(test::readText(m_wire).find("set 16 02 F5 01"), std::string::npos)
+            << "the write ended there";
+        EXPECT_EQ(peekButton(), buttonBefore);
+        test::writeText(m_wire, "");
+    };
+    breakOff(
+        [&] {
+            ASSERT_EQ(m_sim->control({"unplug"}), 0);
+            std::this_thread::sleep_for(200ms);
+            expectBrokenOff();
+            EXPECT_EQ(::kill(m_agent->pid(), 0), 0) << "the agent still runs";
+            ASSERT_EQ(m_sim->control({"plug"}), 0);
+        },
+        2);
+    m_sim->control({"poke", std::to_string(MemoryMap::button(4, 2)),
+                    buttonBefore.substr(0, buttonBefore.find('\n'))});
+    breakOff(
+        [&] {
+            ::kill(m_agent->pid(), SIGKILL);
+            m_agent->wait(3000);
+            expectBrokenOff();
+            startAgent();
+        },
+        3);
 }
 
 TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {

@@ -7,7 +7,9 @@
 #include "RecordingAccess.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
+#include "UnfinishedWrite.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,61 @@ TEST_F(Connection, AFullWriteThatBreaksOffEndsThere) {
     m_access.log.clear();
     EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::Done)
         << "the next request starts afresh";
+}
+
+// The mouse went away during a write: at its return the files go into it again, with every
+// macro of the library, instead of the half-written mouse being read over them. A write that
+// ends well leaves no such mark.
+TEST_F(Connection, AWriteThatBrokeOffIsFinishedWhenTheMouseReturns) {
+    plugIn(1);
+    UnfinishedWrite unfinished(m_dir.path());
+    EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::Done);
+    EXPECT_FALSE(unfinished.marked());
+    MacroLibrary library(m_dir.path());
+    MacroDefinition macro;
+    macro.name = "Two";
+    macro.setStep(0, MacroEvent::keyPress(4));
+    macro.setStep(1, MacroEvent::keyRelease(4));
+    macro.count = 2;
+    ASSERT_EQ(library.writeMacro(macro), MacroLibrary::Result::Done);
+    ASSERT_TRUE(library.rewrite({"Two"}));
+    ProfileSet set;
+    ProfileFile::load(set, m_dir.path());
+    set.profiles[4].buttons[2].ButtonFunc = 17;
+    ASSERT_TRUE(ProfileFile::writeAll(set, m_dir.path()));
+    const std::string filesBefore = test::readText(ProfileFile::path(m_dir.path(), 4));
+
+    m_access.deliverable = m_access.log.size() + 60; // in the buttons of profile 1
+    EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::NotWritten);
+    EXPECT_TRUE(unfinished.marked());
+    EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::NotWritten);
+    m_connection.onNotification({0, 1, 0, kVendorUsagePage});
+    m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
+    m_access.deliverable = SIZE_MAX;
+    m_access.log.clear();
+    m_posts.clear();
+    ASSERT_NE(m_model.memory()[MemoryMap::button(4, 2)], 0x8F) << "not written before it broke off";
+    arrive(3, kVendorUsagePage);
+    arrive(4, kConsumerUsagePage);
+    EXPECT_EQ(std::count_if(m_access.log.begin(), m_access.log.end(),
+                            [](const std::string& line) { return line.starts_with("get"); }),
+              0)
+        << "nothing read from the mouse";
+    EXPECT_EQ(m_model.memory()[MemoryMap::button(4, 2)], 0x8F) << "the files' button, 17";
+    EXPECT_EQ(m_model.memory()[MemoryMap::macroSlot(0)], 0x84) << "the library's macro";
+    EXPECT_EQ(test::readText(ProfileFile::path(m_dir.path(), 4)), filesBefore);
+    EXPECT_FALSE(unfinished.marked());
+    EXPECT_EQ(std::find(m_posts.begin(), m_posts.end(), "read back"), m_posts.end());
+    EXPECT_TRUE(deviceFlag());
+
+    m_connection.onNotification({0, 3, 0, kVendorUsagePage});
+    m_connection.onNotification({0, 4, 0, kConsumerUsagePage});
+    m_access.log.clear();
+    arrive(5, kVendorUsagePage);
+    arrive(6, kConsumerUsagePage);
+    EXPECT_EQ(m_access.log.back(), "set 16 02 F5 01");
+    EXPECT_NE(std::find(m_posts.begin(), m_posts.end(), "read back"), m_posts.end())
+        << "the next time it is read back as always";
 }
 
 const DeviceRequest kEveryRequest[] = {
