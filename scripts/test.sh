@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the suite twice, as a release with GCC and under AddressSanitizer and
 # UndefinedBehaviorSanitizer with clang (with the fuzz targets), warnings as errors in both, and
-# runs every test in both. The release build's tests also install it and build its Debian
-# package.
+# runs every test in both. The release build, hardened as Debian packages are, also installs
+# the suite, builds its Debian package and checks it as a distribution would.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 
 CXX=g++ configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DOBLEN_WERROR=ON \
-    -DOBLEN_BENCH=ON -DOBLEN_TESTS=ON
+    -DOBLEN_BENCH=ON -DOBLEN_TESTS=ON -DOBLEN_DEB_BUILDFLAGS=ON
 configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
     -DCMAKE_CXX_COMPILER=clang++ -DOBLEN_SANITIZE=ON -DOBLEN_FUZZ=ON -DOBLEN_BENCH=OFF -DOBLEN_TESTS=ON
 

@@ -54,6 +54,12 @@ CommandResult installInto(const std::filesystem::path& destdir, const std::strin
                        OBLEN_BUILD_DIR, "--prefix", prefix});
 }
 
+CommandResult buildPackage(const std::filesystem::path& folder) {
+    return runCommand({OBLEN_CPACK, "-G", "DEB", "-B", folder.string(), "--config",
+                       std::string(OBLEN_BUILD_DIR) + "/CPackConfig.cmake"},
+                      600000);
+}
+
 std::set<std::string> filesUnder(const std::filesystem::path& root) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

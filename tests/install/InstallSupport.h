@@ -20,6 +20,9 @@ CommandResult runCommand(const std::vector<std::string>& argv, int timeoutMs = 6
 // "cmake --install" of the tests' build into destdir with the given prefix.
 CommandResult installInto(const std::filesystem::path& destdir, const std::string& prefix);
 
+// "cpack -G DEB" of the tests' build, the package written into folder.
+CommandResult buildPackage(const std::filesystem::path& folder);
+
 // Every file and symbolic link under root (not the folders), relative to root.
 std::set<std::string> filesUnder(const std::filesystem::path& root);
 

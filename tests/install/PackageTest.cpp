@@ -1,9 +1,12 @@
-// The Debian package that the install.package test builds with cpack.
+// The Debian package that the install.package test builds with cpack, as a distribution
+// checks it.
 #include "InstallSupport.h"
 #include "TempDir.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -42,11 +45,25 @@ std::set<std::string> packageFiles(const fs::path& deb) {
     return files;
 }
 
+bool isElf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, sizeof magic);
+    return std::string(magic, sizeof magic) == "\x7f"
+                                               "ELF";
+}
+
 class Package : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(m_deb.empty()) << "no package in " << OBLEN_PACKAGES; }
     std::string field(const std::string& name) const {
         return runCommand({"dpkg-deb", "--field", m_deb.string(), name}).out;
+    }
+    // The package's files unpacked under folder.
+    void extractInto(const fs::path& folder) const {
+        const auto extracted =
+            runCommand({"dpkg-deb", "--extract", m_deb.string(), folder.string()});
+        ASSERT_EQ(extracted.code, 0) << extracted.err;
     }
 
     fs::path m_deb = package();
@@ -71,6 +88,90 @@ TEST_F(Package, NamesItsDependenciesAndItsConfigurationFile) {
     ASSERT_EQ(runCommand({"dpkg-deb", "--control", m_deb.string(), control.path().string()}).code,
               0);
     EXPECT_EQ(test::readText(control / "conffiles"), "/" + kConffile + "\n");
+    for (const char* name : {"Homepage", "Maintainer"}) {
+        EXPECT_EQ(field(name).find(".example"), std::string::npos) << field(name);
+    }
+    EXPECT_TRUE(field("Homepage").starts_with("https://")) << field("Homepage");
+}
+
+// lintian as a distribution runs it: no error and no warning. The info-level and pedantic tags
+// that remain are each explained in the README.
+TEST_F(Package, LintianFindsNoErrorOrWarningAndTheReadmeExplainsTheRest) {
+    const auto lint = runCommand({"lintian", "-EvIL", "+pedantic", "--fail-on", "error,warning",
+                                  "--color", "never", m_deb.string()},
+                                 600000);
+    EXPECT_EQ(lint.code, 0) << lint.out << lint.err;
+    const std::string readme = test::readText(fs::path(OBLEN_SOURCE_DIR) / "README.md");
+    const std::regex tagLine("^([EWIPX]): [^ ]+: ([a-z0-9-]+)");
+    std::istringstream report(lint.out);
+    for (std::string line; std::getline(report, line);) {
+        std::smatch tag;
+        if (!std::regex_search(line, tag, tagLine)) {
+            continue;
+        }
+        EXPECT_TRUE(tag[1] != "E" && tag[1] != "W") << line;
+        std::string quoted = "`"; // as the README writes it (not "`" + ...: GCC 12 -Wrestrict)
+        quoted.append(tag[2].str()).append("`");
+        EXPECT_NE(readme.find(quoted), std::string::npos)
+            << line << "\nis not explained in the README's packaging section";
+    }
+}
+
+// Two packages of one tree are the same bytes: time stamps, owners and the order of the
+// entries do not depend on when or by whom they were built.
+TEST_F(Package, IsTheSameBytesWhenBuiltAgain) {
+    test::TempDir again;
+    const auto built = test::buildPackage(again.path());
+    ASSERT_EQ(built.code, 0) << built.out << built.err;
+    const auto compared = runCommand({"cmp", m_deb.string(), (again / m_deb.filename()).string()});
+    EXPECT_EQ(compared.code, 0) << compared.out << compared.err;
+}
+
+// The programs and the library: no symbols, debug information or compiler notes left, built
+// position independent, with read-only relocations bound at start, calling glibc's checked
+// functions where it has them (not every program does: see the lintian overrides).
+TEST_F(Package, ProgramsAreStrippedAndHardened) {
+    test::TempDir contents;
+    extractInto(contents.path());
+    int binaries = 0;
+    int fortified = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(contents / "usr/lib/oblen-kx7")) {
+        if (entry.is_symlink() || !entry.is_regular_file() || !isElf(entry.path())) {
+            continue;
+        }
+        ++binaries;
+        const std::string name = entry.path().filename().string();
+        const std::string sections =
+            runCommand({"readelf", "--wide", "--section-headers", entry.path().string()}).out;
+        for (const char* section : {" .comment ", " .symtab ", " .debug_info "}) {
+            EXPECT_EQ(sections.find(section), std::string::npos) << name << " has" << section;
+        }
+        const std::string headers =
+            runCommand({"readelf", "--wide", "--file-header", "--program-headers", "--dynamic",
+                        entry.path().string()})
+                .out;
+        EXPECT_NE(headers.find("Type:                              DYN"), std::string::npos)
+            << name << " is no position-independent executable or shared object";
+        EXPECT_NE(headers.find("GNU_RELRO"), std::string::npos) << name;
+        EXPECT_NE(headers.find("BIND_NOW"), std::string::npos) << name;
+        const std::string symbols =
+            runCommand({"readelf", "--wide", "--dyn-syms", entry.path().string()}).out;
+        fortified += std::regex_search(symbols, std::regex(" __[a-z]+_chk@")) ? 1 : 0;
+    }
+    EXPECT_GE(binaries, 4);
+    EXPECT_GT(fortified, 0) << "built without -D_FORTIFY_SOURCE";
+}
+
+// The changelog the package carries is written from CHANGELOG.md: its newest entry must be the
+// version packaged, or the release was not recorded there.
+TEST_F(Package, ChangelogsNewestEntryIsThePackagedVersion) {
+    test::TempDir contents;
+    extractInto(contents.path());
+    const auto changelog =
+        runCommand({"gzip", "-dc", (contents / "usr/share/doc/oblen-kx7/changelog.gz").string()});
+    ASSERT_EQ(changelog.code, 0) << changelog.err;
+    EXPECT_EQ(changelog.out.substr(0, changelog.out.find('\n')),
+              std::string("oblen-kx7 (") + OBLEN_VERSION + ") unstable; urgency=medium");
 }
 
 // Installing for real changes the machine: only where that is what the machine is for.
