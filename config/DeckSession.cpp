@@ -113,7 +113,12 @@ DeckSession::Result DeckSession::writeAndTell(FileWrite files, AgentCall request
     const bool written = files == FileWrite::All ? ProfileFile::writeAll(m_set, m_dataFolder)
                                                  : ProfileFile::writeLighting(m_set, m_dataFolder);
     m_agent.request({std::move(request)}, [this](AgentReply reply) { tellAnswer(reply); });
-    return report(written ? Result() : DeckProblem::FilesNotWritten);
+    if (written) {
+        return std::nullopt;
+    }
+    // Told once the window takes input again, so that the warning can be answered.
+    whenIdle([this] { report(DeckProblem::FilesNotWritten); });
+    return DeckProblem::FilesNotWritten;
 }
 
 void DeckSession::tellAnswer(AgentReply reply) {

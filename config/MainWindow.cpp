@@ -231,9 +231,10 @@ void MainWindow::runCommand(layout::Command command) {
         }
         break;
     case layout::Command::Ok:
-        // Edits that could not be saved are not thrown away with the window.
+        // Edits that could not be saved are not thrown away with the window, and the window
+        // goes only once the agent has answered and what went wrong has been told.
         if (m_session.apply() != DeckProblem::FilesNotWritten) {
-            close();
+            m_session.whenIdle([this] { close(); });
         }
         break;
     case layout::Command::Cancel:

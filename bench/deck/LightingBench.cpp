@@ -1,16 +1,17 @@
 // A lighting click in the configuration window, from the click to the emulated mouse taking the
 // new lighting, beside its floor in the same run: a client that does only what the click must
-// (write the lighting keys of the five profile files, send the agent one 1251) to the same
+// (write the lighting keys of the five profile files, ask the agent for WriteLighting) to the same
 // agent and mouse. Both are timed to the mouse's report of the displayed profile's lighting in
 // its wire log; its memory is checked after every run. A click is timed from the release that
 // ends it, as a hand's click is pressed a moment before; the floor likewise starts that moment
 // after its preparation (reading the files for its set), so that neither starts straight from
 // work just done. A click on a plain Qt button in a bare window, timed to its clicked signal,
 // shows what the click itself costs on the X server used.
+#include "AgentProxy.h"
 #include "BenchClock.h"
 #include "BenchDesktop.h"
+#include "BusNames.h"
 #include "ChildProcess.h"
-#include "DBusMessageSender.h"
 #include "DeviceReport.h"
 #include "MemoryMap.h"
 #include "ProfileFile.h"
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
         "set",
         DeviceReport::make(ReportId::Short, cmdWrite, MemoryMap::lighting(profile), 6).span());
     GrowingFile log(wire);
-    DBusMessageSender sender;
+    AgentProxy agentApi(QString::fromLatin1(bus::kAgentService),
+                        QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus());
     int failures = 0;
     const auto check = [&](int mode) {
         // Past the whole write: the window takes input again and the mouse holds it all.
@@ -179,7 +181,8 @@ int main(int argc, char** argv) {
         QThread::msleep(kPressMs); // the same moment as a click's press
         floors.push_back(timeTo(log, lightingWrite, [&] {
             ProfileFile::writeLighting(set, data);
-            sender.post(BusPeer::Agent, kMsgWriteLighting, 0, 0);
+            // Asked without waiting for the answer, as the window asks.
+            agentApi.WriteLighting();
         }));
         check(kWrittenMode);
     }

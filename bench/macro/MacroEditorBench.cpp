@@ -5,7 +5,6 @@
 #include "BenchClock.h"
 #include "BenchDesktop.h"
 #include "ChildProcess.h"
-#include "DBusMessageSender.h"
 #include "MacroEditor.h"
 #include "MacroLibrary.h"
 #include "ProgramThread.h"
@@ -139,9 +138,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no macro library\n");
             return 1;
         }
-        // The editor as the configuration program opens it, with the program's own sender.
-        oblen::DBusMessageSender sender(oblen::DBusMessageSender::Waiting::EventLoop);
-        oblen::AgentClient client(sender);
+        // The editor as the configuration program opens it, with the program's own client.
+        oblen::AgentClient client;
         oblen::UsKeyboardLayout layout;
         oblen::MacroEditor editor(OBLEN_SKIN_ROOT, data, client, layout);
         std::thread hand([&] { measure(desktop.display(), wire, figures); });

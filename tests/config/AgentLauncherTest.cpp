@@ -1,9 +1,7 @@
 // Starting the agent: at once when it does not run, once more half a second later if it has
 // still not come up, and never a third time.
 #include "AgentLauncher.h"
-#include "DBusMessageSender.h"
-#include "FakeAgentProcess.h"
-#include "TempDir.h"
+#include "FakeAgent.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -14,9 +12,7 @@ namespace {
 
 class Launcher : public ::testing::Test {
   protected:
-    test::TempDir m_dir;
-    DBusMessageSender m_sender;
-    AgentClient m_client{m_sender};
+    AgentClient m_client;
     std::vector<qint64> m_launchesMs;
     QElapsedTimer m_clock;
 };
@@ -32,10 +28,10 @@ TEST_F(Launcher, AnAgentThatNeverComesUpIsStartedTwiceHalfASecondApart) {
 }
 
 TEST_F(Launcher, AnAgentThatComesUpIsStartedOnce) {
-    std::unique_ptr<test::FakeAgentProcess> agent;
+    std::unique_ptr<test::FakeAgent> agent;
     AgentLauncher launcher(m_client, [&] {
         m_launchesMs.push_back(0);
-        agent = std::make_unique<test::FakeAgentProcess>(m_dir / "agent", m_dir.path(), "0");
+        agent = std::make_unique<test::FakeAgent>();
     });
     launcher.start();
     QTest::qWait(800);
@@ -43,7 +39,7 @@ TEST_F(Launcher, AnAgentThatComesUpIsStartedOnce) {
 }
 
 TEST_F(Launcher, ARunningAgentIsNotStarted) {
-    test::FakeAgentProcess agent(m_dir / "agent", m_dir.path(), "0");
+    test::FakeAgent agent;
     ASSERT_TRUE(agent.ready());
     AgentLauncher launcher(m_client, [this] { m_launchesMs.push_back(0); });
     launcher.start();

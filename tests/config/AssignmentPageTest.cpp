@@ -3,7 +3,6 @@
 #include "AssignmentPage.h"
 #include "AssignmentFixture.h"
 #include "AssignmentLayout.h"
-#include "DBusMessageSender.h"
 #include "DeckSession.h"
 #include "FakeAssignmentDialogs.h"
 #include "FakePrompts.h"
@@ -64,8 +63,7 @@ class Page : public ::testing::Test {
 
     test::TempDir m_data;
     MacroLibrary m_library{m_data.path()};
-    DBusMessageSender m_sender;
-    AgentClient m_client{m_sender};
+    AgentClient m_client;
     DeckSession m_session{m_data.path(), m_client};
     WindowSkin m_skin{OBLEN_SKIN_ROOT};
     QWidget m_host;
@@ -242,8 +240,7 @@ TEST(PageInWindow, APressOnTheBackgroundClosesTheMenuAndReloadsRewriteCaptions) 
     set.profiles[0].buttons[5] = {6, 100, 1, 0, {}, "Gone"};
     ASSERT_TRUE(ProfileFile::writeAll(set, data.path()));
 
-    DBusMessageSender sender;
-    AgentClient client(sender);
+    AgentClient client;
     DeckSession session(data.path(), client);
     session.load();
     MainWindow window(session, OBLEN_SKIN_ROOT, std::make_unique<test::FakePrompts>());
@@ -264,7 +261,7 @@ TEST(PageInWindow, APressOnTheBackgroundClosesTheMenuAndReloadsRewriteCaptions) 
     // The mouse's read-back: the files anew, the captions with them.
     set.profiles[0].buttons[5] = {6, 100, 1, 0, {}, "Fire"};
     ASSERT_TRUE(ProfileFile::writeAll(set, data.path()));
-    session.handleMessage(kMsgMouseEvent, kEventReadBack, 0);
+    session.onReadBackFinished();
     EXPECT_EQ(row5->caption(), "Fire");
 }
 

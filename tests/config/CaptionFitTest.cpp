@@ -1,7 +1,6 @@
 // Every caption and label of the configuration program's windows fits its rectangle in the
 // shipped skin: no text is cut off or wraps beyond its place. Fonts resolve as on a user's
 // desktop ("Arial" to Liberation Sans).
-#include "DBusMessageSender.h"
 #include "DeckSession.h"
 #include "FakePrompts.h"
 #include "MainWindow.h"
@@ -51,11 +50,10 @@ void expectAllFit(const QWidget& window) {
 
 TEST(CaptionFit, EveryCaptionOfTheMainWindowAndItsPages) {
     test::TempDir data;
-    DBusMessageSender sender;
-    AgentClient client(sender);
+    AgentClient client;
     DeckSession session(data.path(), client);
     session.load();
-    session.handleMessage(kMsgMouseEvent, kEventDpiStage, 4); // the widest stage label
+    session.onDpiStageChangedOnMouse(4); // the widest stage label
     session.editDisplayed([](ProfileRecord& r) {
         for (DpiStage& stage : r.DPIStageValue) {
             stage.ValueX = 92; // the widest DPI number, "12400"

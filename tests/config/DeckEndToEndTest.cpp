@@ -1,9 +1,10 @@
 // tunedeck as the user runs it: with the emulated mouse and the agent it starts itself, on a
-// private X server and session bus, driven by the pointer and by the mouse's own buttons.
-#include "AgentMessage.h"
+// private X server and session bus, driven by the pointer, by the mouse's own buttons and by
+// tunectl.
 #include "ChildProcess.h"
 #include "FullWriteRecording.h"
 #include "LiveDeck.h"
+#include "MemoryMap.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "TempDir.h"
@@ -37,6 +38,8 @@ QPoint tab(int page) {
 QRect profileButton(int i) {
     return QRect(109 + 120 * i, 525, 85, 19);
 }
+// Page 2's "Current Stage : N".
+constexpr QRect kCurrentStage(73, 185, 105, 17);
 
 QImage screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
@@ -99,7 +102,7 @@ class Deck : public test::LiveDeck {
 TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     startMouse();
     showDeck();
-    ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0")) << "the agent it started read the mouse";
+    ASSERT_TRUE(waitForReport("Connected true")) << "the agent it started read the mouse";
     const auto agent =
         QDBusConnection::sessionBus().interface()->servicePid("org.oblen.kx7.Tunelink");
     ASSERT_TRUE(agent.isValid());
@@ -112,8 +115,9 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == files.GroupID + 1; }));
     const int pressed = files.GroupID == 2 ? 4 : 3;
     ASSERT_EQ(m_sim->control({"press", "profile", std::to_string(pressed - 1)}), 0);
-    ASSERT_TRUE(waitForLog("tunedeck: handled 5397 9 " + std::to_string(pressed - 1)));
-    EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == pressed; }));
+    ASSERT_TRUE(waitForReport("ProfileChangedOnMouse " + std::to_string(pressed)));
+    EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == pressed; }))
+        << "the window follows the mouse";
     saveScreen("main-window");
 
     test::writeText(m_wire, "");
@@ -127,15 +131,40 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     EXPECT_EQ(files.GroupID, pressed - 1);
 }
 
+TEST_F(Deck, ProfileActivatedFromTheCommandLineReachesTheMouseAndTheWindow) {
+    startMouse();
+    showDeck();
+    ASSERT_TRUE(waitForReport("Connected true"));
+    ProfileSet files;
+    ProfileFile::load(files, data());
+    const int chosen = files.GroupID == 2 ? 4 : 3;
+    test::ChildProcess tunectl({OBLEN_TUNECTL, "profile", "activate", std::to_string(chosen)});
+    ASSERT_EQ(tunectl.wait(10000), 0);
+    std::string peeked;
+    ASSERT_EQ(m_sim->control({"peek", std::to_string(MemoryMap::kActiveProfile), "1"}, &peeked), 0);
+    EXPECT_EQ(peeked.substr(0, 2), "0" + std::to_string(chosen - 1)) << "the mouse holds it";
+    EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == chosen; }))
+        << "the window follows";
+}
+
 TEST_F(Deck, CancelAfterAnEditLeavesTheFilesAsTheyWere) {
     startMouse();
     showDeck();
-    ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0"));
+    ASSERT_TRUE(waitForReport("Connected true"));
     const std::string before = fileBytes();
+    test::XPointer pointer(g_display);
+    pointer.clickAt(tab(2).x(), tab(2).y());
+    QThread::msleep(300);
+    const QImage stageShown = screen().copy(kCurrentStage);
     // The mouse's DPI button changes the stage in the window's memory only.
-    ASSERT_EQ(m_sim->control({"press", "dpi", "2"}), 0);
-    ASSERT_TRUE(waitForLog("tunedeck: handled 5397 8 2"));
-    test::XPointer(g_display).clickAt(kCancel.x(), kCancel.y());
+    ProfileSet files;
+    ProfileFile::load(files, data());
+    const int stage = files.profiles[files.GroupID].DPI == 2 ? 3 : 2;
+    ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage)}), 0);
+    ASSERT_TRUE(waitForReport("DpiStageChangedOnMouse " + std::to_string(stage + 1)));
+    EXPECT_TRUE(waitUntil([&] { return screen().copy(kCurrentStage) != stageShown; }))
+        << "the window shows the stage the mouse reported";
+    pointer.clickAt(kCancel.x(), kCancel.y());
     EXPECT_EQ(m_deck->wait(5000), 0);
     EXPECT_EQ(fileBytes(), before);
 }
@@ -158,7 +187,7 @@ TEST_F(Deck, ASecondStartEndsAtOnceAndBringsTheFirstForward) {
 TEST_F(Deck, EachPageAndTheWarningAsTheUserSeesThem) {
     startMouse();
     showDeck();
-    ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0"));
+    ASSERT_TRUE(waitForReport("Connected true"));
     test::XPointer pointer(g_display);
     std::vector<QImage> pages;
     for (int page = 1; page <= 4; ++page) {

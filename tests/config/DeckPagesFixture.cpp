@@ -30,9 +30,16 @@ void DeckPages::open(const std::function<void(ProfileRecord&)>& change, int page
     showPage(page);
 }
 
-void DeckPages::startAgent(const std::string& mode) {
-    m_agent = std::make_unique<FakeAgentProcess>(m_dir / "agent", m_data, mode);
+void DeckPages::startAgent(const std::string& answer) {
+    // Qt passes the client's signals on only once the event loop has run: the agent's arrival
+    // on the bus, and so its signals, would be missed before.
+    QCoreApplication::processEvents();
+    m_agent = std::make_unique<FakeAgent>(answer, m_data);
     ASSERT_TRUE(m_agent->ready());
+}
+
+void DeckPages::waitForAnswer() const {
+    ASSERT_TRUE(waitUntil([this] { return !m_session.busy(); }));
 }
 
 void DeckPages::showPage(int page) {
@@ -40,6 +47,11 @@ void DeckPages::showPage(int page) {
 }
 
 void DeckPages::click(const QString& name) const {
+    clickNow(name);
+    waitForAnswer();
+}
+
+void DeckPages::clickNow(const QString& name) const {
     QTest::mouseClick(button(name), Qt::LeftButton);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "DBusMessageSender.h"
 #include "DeckSession.h"
-#include "FakeAgentProcess.h"
+#include "FakeAgent.h"
 #include "FakePrompts.h"
 #include "MainWindow.h"
 #include "SkinSlider.h"
@@ -26,7 +25,10 @@ class DeckPages : public ::testing::Test {
     // Writes the factory profiles with the test's change as the five files, loads the session
     // from them and opens the window on the given page. The second profile is displayed.
     void open(const std::function<void(ProfileRecord&)>& change = {}, int page = 1);
-    void startAgent(const std::string& mode);
+    // A fake agent answering as answer says, keeping the files as they were at each call.
+    void startAgent(const std::string& answer);
+    // Waits until the agent has answered the request under way (and the window takes input).
+    void waitForAnswer() const;
     void showPage(int page);
 
     template <typename Control> Control* control(const QString& name) const {
@@ -36,7 +38,10 @@ class DeckPages : public ::testing::Test {
     }
     SkinButton* button(const QString& name) const { return control<SkinButton>(name); }
     SkinSlider* slider(const QString& name) const { return control<SkinSlider>(name); }
+    // A click, and the agent's answer to what it asked, if anything.
     void click(const QString& name) const;
+    // A click without waiting for anything.
+    void clickNow(const QString& name) const;
     // Which of the buttons prefix0 ... prefix<count - 1> are checked.
     std::vector<int> checked(const QString& prefix, int count) const;
     // Shown in the window as it is now (the window itself is shown).
@@ -51,11 +56,10 @@ class DeckPages : public ::testing::Test {
 
     TempDir m_dir;
     std::filesystem::path m_data = m_dir / "data";
-    DBusMessageSender m_sender{DBusMessageSender::Waiting::EventLoop};
-    AgentClient m_client{m_sender};
+    AgentClient m_client;
     DeckSession m_session{m_data, m_client};
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<FakeAgentProcess> m_agent;
+    std::unique_ptr<FakeAgent> m_agent;
     std::vector<DeckProblem> m_problems;
 };
 

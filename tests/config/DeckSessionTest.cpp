@@ -1,14 +1,13 @@
 // The session's commands and reactions, without any widget, against a fake agent on the
-// test's own session bus that records each message with the profile files at its arrival.
+// test's own session bus that records each call with the profile files at its arrival.
 #include "DeckSession.h"
-#include "DBusMessageSender.h"
-#include "FakeAgentProcess.h"
-#include "MessageReceiver.h"
+#include "FakeAgent.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,6 +16,8 @@ namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::waitUntil;
+using Strings = std::vector<std::string>;
 
 // Five distinct profiles, the second one active, as files in a fresh data folder.
 ProfileSet startingSet(const fs::path& dataFolder) {
@@ -40,9 +41,17 @@ class Session : public ::testing::Test {
         QObject::connect(&m_session, &DeckSession::problemOccurred,
                          [this](DeckProblem problem) { m_problems.push_back(problem); });
     }
-    void startAgent(const std::string& mode) {
-        m_agent = std::make_unique<test::FakeAgentProcess>(m_dir / "agent", m_data, mode);
+    void startAgent(const std::string& answer) {
+        // Qt passes the client's signals on only once the event loop has run: the agent's
+        // arrival on the bus, and so its signals, would be missed before.
+        QCoreApplication::processEvents();
+        m_agent = std::make_unique<test::FakeAgent>(answer, m_data);
         ASSERT_TRUE(m_agent->ready());
+        ASSERT_TRUE(m_client.isRunning()); // the client's subscriptions are in place after it
+    }
+    // Until the agent has answered the request under way and its problem has been told.
+    void waitForAnswer() {
+        ASSERT_TRUE(waitUntil([this] { return !m_session.busy(); }));
     }
     ProfileSet filesNow() const { return test::loadedProfiles(m_data); }
     std::string fileBytes() const { return test::profileFileBytes(m_data); }
@@ -50,10 +59,9 @@ class Session : public ::testing::Test {
     test::TempDir m_dir;
     fs::path m_data = m_dir / "data";
     ProfileSet m_start;
-    DBusMessageSender m_sender{DBusMessageSender::Waiting::EventLoop};
-    AgentClient m_client{m_sender};
+    AgentClient m_client;
     DeckSession m_session{m_data, m_client};
-    std::unique_ptr<test::FakeAgentProcess> m_agent;
+    std::unique_ptr<test::FakeAgent> m_agent;
     std::vector<DeckProblem> m_problems;
 };
 
@@ -69,22 +77,22 @@ TEST_F(Session, LoadShowsTheFilesActiveProfileAndTheConnectionFlag) {
 struct CommandCase {
     const char* name;
     std::function<DeckSession::Result(DeckSession&, const fs::path& dir)> run;
-    std::string message;
+    std::string call;
     // What the session holds afterwards, from the state it started with.
     std::function<void(ProfileSet&)> expected;
     bool refreshesPages = true;
 };
 
 const CommandCase kCommands[] = {
-    {"apply", [](DeckSession& s, const fs::path&) { return s.apply(); }, "1246 0 0",
+    {"apply", [](DeckSession& s, const fs::path&) { return s.apply(); }, "WriteAll",
      [](ProfileSet&) {}, false},
     {"other profile", [](DeckSession& s, const fs::path&) { return s.chooseProfile(3); },
-     "1250 0 0", [](ProfileSet& set) { set.GroupID = 3; }},
+     "ActivateProfile 4", [](ProfileSet& set) { set.GroupID = 3; }},
     {"same profile again", [](DeckSession& s, const fs::path&) { return s.chooseProfile(1); },
-     "1250 0 0", [](ProfileSet&) {}},
-    {"reset profile", [](DeckSession& s, const fs::path&) { return s.resetProfile(); }, "1246 0 0",
+     "ActivateProfile 2", [](ProfileSet&) {}},
+    {"reset profile", [](DeckSession& s, const fs::path&) { return s.resetProfile(); }, "WriteAll",
      [](ProfileSet& set) { ResetProfile(set, 1); }},
-    {"reset all", [](DeckSession& s, const fs::path&) { return s.resetAll(); }, "1246 0 0",
+    {"reset all", [](DeckSession& s, const fs::path&) { return s.resetAll(); }, "WriteAll",
      [](ProfileSet& set) { ResetAllProfiles(set); }},
     {"import",
      [](DeckSession& s, const fs::path& dir) {
@@ -93,7 +101,7 @@ const CommandCase kCommands[] = {
          EXPECT_TRUE(ProfileFile::exportProfile(other, dir / "other.pfd"));
          return s.importProfile(dir / "other.pfd");
      },
-     "1246 0 0",
+     "WriteAll",
      [](ProfileSet& set) {
          // Every exported field of profile 5; the displayed profile keeps its own lighting
          // states and repeat counts, which an export does not carry.
@@ -107,14 +115,14 @@ const CommandCase kCommands[] = {
      }},
 };
 
-TEST_F(Session, EachCommandWritesAllFilesThenSendsItsMessage) {
-    startAgent("0");
+TEST_F(Session, EachCommandWritesAllFilesThenMakesItsCall) {
+    startAgent("done");
     for (const CommandCase& command : kCommands) {
         SCOPED_TRACE(command.name);
         test::TempDir scratch;
         ASSERT_TRUE(ProfileFile::writeAll(m_start, m_data));
         m_session.load();
-        const auto before = m_agent->messages().size();
+        const auto before = m_agent->calls().size();
         // An edit in memory that only a full write takes into the files.
         m_session.editDisplayed([](ProfileRecord& r) { r.DPIStageValue[2].ValueX = 40; });
         ProfileSet expected = m_start;
@@ -124,25 +132,27 @@ TEST_F(Session, EachCommandWritesAllFilesThenSendsItsMessage) {
         QSignalSpy refreshes(&m_session, &DeckSession::refreshRequested);
         EXPECT_EQ(command.run(m_session, scratch.path()), std::nullopt);
         EXPECT_EQ(m_session.profiles(), expected);
-        const auto messages = m_agent->messages();
-        ASSERT_EQ(messages.size(), before + 1);
-        EXPECT_EQ(messages.back(), command.message);
-        EXPECT_EQ(m_agent->filesAt(static_cast<int>(messages.size())), expected)
-            << "the files were complete when the agent was told";
+        waitForAnswer();
+        const auto calls = m_agent->calls();
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back(), command.call);
+        EXPECT_EQ(m_agent->filesAt(static_cast<int>(calls.size())), expected)
+            << "the files were complete when the agent was asked";
         EXPECT_EQ(refreshes.size(), command.refreshesPages ? 1 : 0);
     }
     EXPECT_TRUE(m_problems.empty());
 }
 
-TEST_F(Session, ALightingChangeWritesOnlyTheLightingKeysThenSends1251) {
-    startAgent("0");
+TEST_F(Session, ALightingChangeWritesOnlyTheLightingKeysThenAsksForTheLighting) {
+    startAgent("done");
     m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 40; });
     EXPECT_EQ(m_session.changeLighting([](ProfileRecord& r) {
         r.LedMode1 = 6;
         r.LedColor[6] = 0xFFFFFF;
     }),
               std::nullopt);
-    ASSERT_EQ(m_agent->messages(), std::vector<std::string>{"1251 0 0"});
+    waitForAnswer();
+    ASSERT_EQ(m_agent->calls(), Strings{"WriteLighting"});
     ProfileSet expected = m_start;
     expected.profiles[1].LedMode1 = 6;
     expected.profiles[1].LedColor[6] = 0xFFFFFF;
@@ -153,53 +163,65 @@ TEST_F(Session, ALightingChangeWritesOnlyTheLightingKeysThenSends1251) {
 TEST_F(Session, WithoutTheAgentTheFilesAreStillWrittenAndNothingIsReported) {
     m_session.editDisplayed([](ProfileRecord& r) { r.Acceleration = 3; });
     EXPECT_EQ(m_session.apply(), std::nullopt);
+    waitForAnswer();
     EXPECT_EQ(filesNow(), m_session.profiles());
     EXPECT_TRUE(m_problems.empty());
 }
 
-TEST_F(Session, AnAnswerOtherThanDoneIsReportedAndTheFilesAreWrittenEitherWay) {
+TEST_F(Session, ACommandReturnsBeforeTheAnswerWhichTellsItsProblemLater) {
     struct AnswerCase {
-        const char* mode;
+        const char* answer; // "leave": the agent leaves the bus without answering
         bool mousePresent;
-        DeckSession::Result problem;
+        std::optional<DeckProblem> problem;
     };
     // With no mouse connected the window says so already; "not written" is then no news.
-    const AnswerCase answers[] = {{"1", true, DeckProblem::MouseNotWritten},
-                                  {"7", true, DeckProblem::MouseNotWritten},
-                                  {"die", true, DeckProblem::AgentNoAnswer},
-                                  {"1", false, std::nullopt},
-                                  {"die", false, DeckProblem::AgentNoAnswer}};
-    for (const auto& [mode, mousePresent, problem] : answers) {
-        SCOPED_TRACE(std::string(mode) + (mousePresent ? " with a mouse" : " without a mouse"));
-        ASSERT_TRUE(SharedFlags(m_data).setDevice(mousePresent));
-        m_session.handleMessage(kMsgDeviceChanged, 0, 0);
-        startAgent(mode);
+    const AnswerCase answers[] = {{"MouseNotWritten", true, DeckProblem::MouseNotWritten},
+                                  {"NoMouse", true, DeckProblem::MouseNotWritten},
+                                  {"FilesUnreadable", true, DeckProblem::MouseNotWritten},
+                                  {"InvalidArgument", true, DeckProblem::MouseNotWritten},
+                                  {"leave", true, DeckProblem::AgentNoAnswer},
+                                  {"MouseNotWritten", false, std::nullopt},
+                                  {"NoMouse", false, std::nullopt},
+                                  {"FilesUnreadable", false, DeckProblem::MouseNotWritten},
+                                  {"leave", false, DeckProblem::AgentNoAnswer}};
+    for (const auto& [answer, mousePresent, problem] : answers) {
+        SCOPED_TRACE(std::string(answer) + (mousePresent ? " with a mouse" : " without a mouse"));
+        const bool leaves = std::string(answer) == "leave";
+        m_agent.reset();
+        startAgent(leaves ? "never" : answer);
+        m_session.onConnectedChanged(mousePresent);
         m_problems.clear();
         m_session.editDisplayed([](ProfileRecord& r) { ++r.WheelScrollLines; });
-        EXPECT_EQ(m_session.apply(), problem);
+        EXPECT_EQ(m_session.apply(), std::nullopt) << "the files were written";
+        EXPECT_EQ(filesNow(), m_session.profiles());
+        EXPECT_TRUE(m_problems.empty()) << "the answer has not come yet";
+        EXPECT_TRUE(m_session.busy());
+        if (leaves) {
+            ASSERT_TRUE(waitUntil([&] { return !m_agent->calls().empty(); }));
+            m_agent->leave();
+        }
+        waitForAnswer();
         EXPECT_EQ(m_problems,
                   problem ? std::vector<DeckProblem>{*problem} : std::vector<DeckProblem>{});
-        EXPECT_EQ(filesNow(), m_session.profiles());
-        EXPECT_FALSE(m_session.busy());
-        m_agent.reset();
-        fs::remove_all(m_dir / "agent");
     }
 }
 
 TEST_F(Session, AProfileFileThatCannotBeWrittenIsReported) {
-    startAgent("0");
+    startAgent("done");
     fs::remove(ProfileFile::path(m_data, 2));
     fs::create_directory(ProfileFile::path(m_data, 2)); // stands where the third file belongs
     m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 50; });
     EXPECT_EQ(m_session.apply(), DeckProblem::FilesNotWritten);
-    EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::FilesNotWritten});
+    EXPECT_TRUE(m_problems.empty()) << "told when the window takes input again, not before";
     EXPECT_EQ(filesNow().profiles[1].WheelScrollLines, 50) << "the other files are written";
-    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"})
-        << "the agent still takes what the files hold";
+    waitForAnswer();
+    EXPECT_EQ(m_agent->calls(), Strings{"WriteAll"}) << "the agent still takes what the files hold";
+    EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::FilesNotWritten})
+        << "told once; the agent's answer adds nothing";
 }
 
 TEST_F(Session, AFileThatIsNoExportedProfileChangesNothing) {
-    startAgent("0");
+    startAgent("done");
     const fs::path folder = m_dir / "folder.pfd";
     fs::create_directory(folder);
     const char noise[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage";
@@ -218,13 +240,14 @@ TEST_F(Session, AFileThatIsNoExportedProfileChangesNothing) {
         EXPECT_EQ(m_session.importProfile(file), problem);
         EXPECT_EQ(m_problems, std::vector<DeckProblem>{problem});
         EXPECT_EQ(m_session.profiles(), m_start);
+        EXPECT_FALSE(m_session.busy()) << "the agent is not asked";
     }
     EXPECT_EQ(fileBytes(), bytes);
-    EXPECT_TRUE(m_agent->messages().empty());
+    EXPECT_TRUE(m_agent->calls().empty());
 }
 
 TEST_F(Session, ExportWritesTheDisplayedProfileOrSaysItCouldNot) {
-    startAgent("0");
+    startAgent("done");
     EXPECT_EQ(m_session.exportProfile(m_dir / "mine.pfd"), std::nullopt);
     ProfileRecord back = m_session.displayed();
     back.PollingRate = 0;
@@ -238,49 +261,51 @@ TEST_F(Session, ExportWritesTheDisplayedProfileOrSaysItCouldNot) {
         EXPECT_EQ(m_session.exportProfile(place), DeckProblem::ExportFailed);
         EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::ExportFailed});
     }
-    EXPECT_TRUE(m_agent->messages().empty()) << "an export tells the agent nothing";
+    EXPECT_FALSE(m_session.busy());
+    EXPECT_TRUE(m_agent->calls().empty()) << "an export asks the agent nothing";
 }
 
 struct ReactionCase {
     const char* name;
-    uint32_t message;
-    int64_t wParam;
-    int64_t lParam;
+    std::function<void(DeckSession&)> report;
     // The session's profiles afterwards, from those it had.
     std::function<void(ProfileSet&)> expected;
     const char* signal; // the one signal it gives, or nullptr
 };
 
 const ReactionCase kReactions[] = {
-    {"DPI stage", kMsgMouseEvent, kEventDpiStage, 3, [](ProfileSet& s) { s.profiles[1].DPI = 3; },
-     SIGNAL(dpiStageReported())},
-    {"profile", kMsgMouseEvent, kEventProfile, 4, [](ProfileSet& s) { s.GroupID = 4; },
-     SIGNAL(refreshRequested())},
-    {"profile out of range", kMsgMouseEvent, kEventProfile, 5, [](ProfileSet&) {}, nullptr},
-    {"negative profile", kMsgMouseEvent, kEventProfile, -1, [](ProfileSet&) {}, nullptr},
-    {"polling 1000 Hz", kMsgMouseEvent, kEventPollingRate, 1,
+    {"DPI stage", [](DeckSession& s) { s.onDpiStageChangedOnMouse(3); },
+     [](ProfileSet& s) { s.profiles[1].DPI = 3; }, SIGNAL(dpiStageReported())},
+    {"profile", [](DeckSession& s) { s.onProfileChangedOnMouse(4); },
+     [](ProfileSet& s) { s.GroupID = 4; }, SIGNAL(refreshRequested())},
+    {"profile out of range", [](DeckSession& s) { s.onProfileChangedOnMouse(5); },
+     [](ProfileSet&) {}, nullptr},
+    {"profile below the first", [](DeckSession& s) { s.onProfileChangedOnMouse(-1); },
+     [](ProfileSet&) {}, nullptr},
+    {"polling 1000 Hz", [](DeckSession& s) { s.onPollingRateChangedOnMouse(1); },
      [](ProfileSet& s) { s.profiles[1].PollingRate = 1; }, SIGNAL(pollingRateReported())},
-    {"polling 125 Hz", kMsgMouseEvent, kEventPollingRate, 8,
+    {"polling 125 Hz", [](DeckSession& s) { s.onPollingRateChangedOnMouse(8); },
      [](ProfileSet& s) { s.profiles[1].PollingRate = 8; }, SIGNAL(pollingRateReported())},
-    {"polling code unknown", kMsgMouseEvent, kEventPollingRate, 3,
+    {"polling code unknown", [](DeckSession& s) { s.onPollingRateChangedOnMouse(3); },
      [](ProfileSet& s) { s.profiles[1].PollingRate = 2; }, SIGNAL(pollingRateReported())},
-    {"lighting", kMsgMouseEvent, kEventLighting, 5,
+    {"polling rate without a name", [](DeckSession& s) { s.onPollingRateChangedOnMouse(0); },
+     [](ProfileSet& s) { s.profiles[1].PollingRate = 2; }, SIGNAL(pollingRateReported())},
+    {"lighting", [](DeckSession& s) { s.onLightingChangedOnMouse(5); },
      [](ProfileSet& s) { s.profiles[1].LedMode1 = 5; }, SIGNAL(lightingModeReported(int))},
-    {"lighting mode beyond the page's", kMsgMouseEvent, kEventLighting, 9,
+    {"lighting mode beyond the page's", [](DeckSession& s) { s.onLightingChangedOnMouse(9); },
      [](ProfileSet& s) { s.profiles[1].LedMode1 = 9; }, SIGNAL(lightingModeReported(int))},
-    {"pointer speed", kMsgMouseEvent, kEventPointerSpeed, 15,
+    {"pointer speed", [](DeckSession& s) { s.onPointerSpeedTakenOver(15); },
      [](ProfileSet& s) { s.profiles[1].MouseSensitivity = 15; }, SIGNAL(pointerSpeedReported())},
-    {"read back with a value", kMsgMouseEvent, kEventReadBack, 1, [](ProfileSet&) {}, nullptr},
-    {"unknown kind", kMsgMouseEvent, 13, 1, [](ProfileSet&) {}, nullptr},
-    {"5394", 5394, 0, 0, [](ProfileSet&) {}, nullptr},
-    {"come forward", kMsgActivate, kActivateComeForward, 0, [](ProfileSet&) {},
+    {"connected", [](DeckSession& s) { s.onConnectedChanged(true); }, [](ProfileSet&) {},
+     SIGNAL(deviceReported(bool))},
+    {"come forward", [](DeckSession& s) { s.requestComeForward(); }, [](ProfileSet&) {},
      SIGNAL(comeForwardRequested())},
-    {"activate without the request", kMsgActivate, 0, 0, [](ProfileSet&) {}, nullptr},
-    {"close", kMsgClose, 0, 0, [](ProfileSet&) {}, SIGNAL(closeRequested())},
+    {"close", [](DeckSession& s) { s.requestClose(); }, [](ProfileSet&) {},
+     SIGNAL(closeRequested())},
 };
 
-TEST_F(Session, EachMessageChangesOnlyMemoryAndGivesItsSignal) {
-    startAgent("0");
+TEST_F(Session, EachReportChangesOnlyMemoryAndGivesItsSignal) {
+    startAgent("done");
     const std::string bytes = fileBytes();
     const char* allSignals[] = {SIGNAL(refreshRequested()),     SIGNAL(dpiStageReported()),
                                 SIGNAL(pollingRateReported()),  SIGNAL(lightingModeReported(int)),
@@ -295,7 +320,7 @@ TEST_F(Session, EachMessageChangesOnlyMemoryAndGivesItsSignal) {
         for (const char* signal : allSignals) {
             spies.push_back(std::make_unique<QSignalSpy>(&m_session, signal));
         }
-        EXPECT_EQ(m_session.handleMessage(reaction.message, reaction.wParam, reaction.lParam), 0);
+        reaction.report(m_session);
         EXPECT_EQ(m_session.profiles(), expected);
         for (std::size_t i = 0; i < spies.size(); ++i) {
             const bool wanted = reaction.signal && std::string(reaction.signal) == allSignals[i];
@@ -303,12 +328,13 @@ TEST_F(Session, EachMessageChangesOnlyMemoryAndGivesItsSignal) {
         }
     }
     EXPECT_EQ(fileBytes(), bytes) << "no reaction writes a file";
-    EXPECT_TRUE(m_agent->messages().empty()) << "nor sends anything back";
+    EXPECT_FALSE(m_session.busy());
+    EXPECT_TRUE(m_agent->calls().empty()) << "nor asks the agent anything";
 }
 
 TEST_F(Session, TheLightingSignalCarriesTheReportedMode) {
     QSignalSpy modes(&m_session, &DeckSession::lightingModeReported);
-    m_session.handleMessage(kMsgMouseEvent, kEventLighting, 6);
+    m_session.onLightingChangedOnMouse(6);
     ASSERT_EQ(modes.size(), 1);
     EXPECT_EQ(modes.front().front().toInt(), 6);
 }
@@ -320,39 +346,79 @@ TEST_F(Session, TheReadBackReloadsTheFilesTheAgentWrote) {
     ASSERT_TRUE(ProfileFile::writeAll(mouse, m_data));
     QSignalSpy refreshes(&m_session, &DeckSession::refreshRequested);
     m_session.editDisplayed([](ProfileRecord& r) { r.Acceleration = 4; });
-    m_session.handleMessage(kMsgMouseEvent, kEventReadBack, 0);
+    m_session.onReadBackFinished();
     EXPECT_EQ(m_session.profiles(), mouse) << "unapplied edits give way to the mouse's state";
     EXPECT_EQ(m_session.displayedProfile(), 4);
     EXPECT_EQ(refreshes.size(), 1);
 }
 
-TEST_F(Session, TheDeviceMessageRereadsTheConnectionFlag) {
+TEST_F(Session, TheDeviceFlagFollowsTheAgentsConnectedPropertyNotTheFile) {
+    startAgent("done");
     QSignalSpy reports(&m_session, &DeckSession::deviceReported);
     for (const bool present : {true, false, true}) {
-        ASSERT_TRUE(SharedFlags(m_data).setDevice(present));
-        m_session.handleMessage(kMsgDeviceChanged, 0, 0);
-        EXPECT_EQ(m_session.devicePresent(), present);
+        SCOPED_TRACE(present);
+        ASSERT_TRUE(SharedFlags(m_data).setDevice(!present)); // a flag left behind
+        m_agent->setConnected(present);
+        ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
         EXPECT_EQ(reports.takeFirst().front().toBool(), present);
+        EXPECT_EQ(m_session.devicePresent(), present);
     }
 }
 
-TEST_F(Session, WhatTheAgentPostsDuringARequestIsHandledAfterIt) {
-    auto receiver =
-        MessageReceiver::claim(BusPeer::Config, [this](uint32_t m, int64_t w, int64_t l) {
-            return m_session.handleMessage(m, w, l);
-        });
-    ASSERT_TRUE(receiver);
-    startAgent("post"); // posts "profile 3 pressed" while it handles the request
-    std::vector<std::string> events;
+TEST_F(Session, WhatTheAgentReportsDuringARequestIsHandledAfterIt) {
+    startAgent("post"); // the mouse's profile 3 is reported while the agent handles the request
+    Strings events;
     QObject::connect(&m_session, &DeckSession::busyChanged,
                      [&](bool busy) { events.push_back(busy ? "busy" : "idle"); });
     QObject::connect(&m_session, &DeckSession::refreshRequested, [&] {
         events.push_back("refresh " + std::to_string(m_session.displayedProfile()));
     });
     EXPECT_EQ(m_session.chooseProfile(0), std::nullopt);
-    EXPECT_EQ(events, (std::vector<std::string>{"refresh 0", "busy", "idle", "refresh 2"}));
+    EXPECT_EQ(events, (Strings{"refresh 0", "busy"}));
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events, (Strings{"refresh 0", "busy", "idle", "refresh 2"}));
+    EXPECT_EQ(m_agent->calls(), Strings{"ActivateProfile 1"});
     EXPECT_EQ(m_agent->filesAt(1).GroupID, 0);
     EXPECT_EQ(filesNow().GroupID, 0) << "the mouse's report is shown, not written";
+}
+
+TEST_F(Session, ReportsAndRequestsThatWaitedAreHandledInOrderAfterTheProblemIsTold) {
+    startAgent("never");
+    m_session.onConnectedChanged(true);
+    Strings events;
+    QObject::connect(&m_session, &DeckSession::problemOccurred,
+                     [&](DeckProblem) { events.push_back("problem"); });
+    QObject::connect(&m_session, &DeckSession::dpiStageReported, [&] {
+        events.push_back("stage " + std::to_string(m_session.displayed().DPI));
+    });
+    QObject::connect(&m_session, &DeckSession::deviceReported,
+                     [&](bool present) { events.push_back(present ? "mouse" : "no mouse"); });
+    QObject::connect(&m_session, &DeckSession::comeForwardRequested,
+                     [&] { events.push_back("forward"); });
+    QObject::connect(&m_session, &DeckSession::closeRequested, [&] { events.push_back("close"); });
+
+    EXPECT_EQ(m_session.apply(), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !m_agent->calls().empty(); }));
+    m_session.onDpiStageChangedOnMouse(3);
+    m_session.whenIdle([&] { events.push_back("when idle"); });
+    m_session.onConnectedChanged(false);
+    m_session.requestComeForward();
+    m_session.onDpiStageChangedOnMouse(1);
+    m_session.requestClose();
+    EXPECT_TRUE(events.empty()) << "nothing is handled while the request waits";
+    EXPECT_TRUE(m_session.devicePresent());
+
+    m_agent->leave();
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }));
+    EXPECT_EQ(events, (Strings{"problem", "stage 3", "when idle", "no mouse", "forward", "stage 1",
+                               "close"}));
+    EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::AgentNoAnswer});
+}
+
+TEST_F(Session, WhenIdleRunsAtOnceWhenNoRequestIsUnderWay) {
+    bool ran = false;
+    m_session.whenIdle([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "DeckPagesFixture.h"
 
 #include <QAccessible>
-#include <QTimer>
 #include <set>
 
 namespace oblen {
@@ -37,21 +36,21 @@ std::array<LightingKeys, kProfileCount> lightingOf(const ProfileSet& set) {
 
 class LightingWithAgent : public Lighting {
   protected:
-    // Each click is written and told: the files the agent found hold the page's lighting and
-    // nothing else of memory.
-    void expectWrittenAndTold(std::size_t messages) {
-        ASSERT_EQ(m_agent->messages(), std::vector<std::string>(messages, "1251 0 0"));
-        const ProfileSet atMessage = m_agent->filesAt(static_cast<int>(messages));
-        EXPECT_EQ(lightingOf(atMessage), lightingOf(m_session.profiles()));
-        EXPECT_NE(atMessage.profiles[1].WheelScrollLines, 50) << "other edits stay in memory";
+    // Each click is written and the agent asked: the files the agent found hold the page's
+    // lighting and nothing else of memory.
+    void expectWrittenAndTold(std::size_t calls) {
+        waitForAnswer();
+        ASSERT_EQ(m_agent->calls(), std::vector<std::string>(calls, "WriteLighting"));
+        const ProfileSet atCall = m_agent->filesAt(static_cast<int>(calls));
+        EXPECT_EQ(lightingOf(atCall), lightingOf(m_session.profiles()));
+        EXPECT_NE(atCall.profiles[1].WheelScrollLines, 50) << "other edits stay in memory";
     }
-    // Opens page 3 with a fresh agent answering mode.
+    // Opens page 3 with a fresh agent answering as answer says.
     void openWithAgent(const std::function<void(ProfileRecord&)>& change,
-                       const std::string& mode = "0") {
+                       const std::string& answer = "done") {
         m_agent.reset();
-        std::filesystem::remove_all(m_dir / "agent");
         open(change, 3);
-        startAgent(mode);
+        startAgent(answer);
         // An edit in memory that a lighting change does not write.
         m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 50; });
     }
@@ -197,13 +196,13 @@ TEST_F(LightingWithAgent, AModeAboveSevenFromTheAgentIsStoredAndShowsAsTheFirstA
         r.LedMode1 = 2;
         r.LEDSTATE_INFO[5] = {3, 5};
     });
-    m_session.handleMessage(kMsgMouseEvent, kEventLighting, 9);
+    m_session.onLightingChangedOnMouse(9);
     EXPECT_EQ(displayed().LedMode1, 9);
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{2}) << "the page keeps its mode";
     showPage(1);
     showPage(3);
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{0});
-    EXPECT_TRUE(m_agent->messages().empty()) << "a report is not written";
+    EXPECT_TRUE(m_agent->calls().empty()) << "a report is not written";
 
     // A colour then belongs to the mode shown, which the files and the mouse take too.
     click("colour1");
@@ -211,7 +210,7 @@ TEST_F(LightingWithAgent, AModeAboveSevenFromTheAgentIsStoredAndShowsAsTheFirstA
     EXPECT_EQ(displayed().LedColor[0], 0x0000FF00);
     expectWrittenAndTold(1);
 
-    m_session.handleMessage(kMsgMouseEvent, kEventLighting, 5);
+    m_session.onLightingChangedOnMouse(5);
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{5}) << "a mode the page has shows";
     EXPECT_EQ(checked("optionC", 3), std::vector<int>{2}) << "with the options of its pair";
 }
@@ -222,20 +221,21 @@ TEST_F(Lighting, AModeTheFilesDoNotHoldShowsAsTheFirst) {
     EXPECT_EQ(displayed().LedMode1, -1) << "showing is not storing";
 }
 
-TEST_F(LightingWithAgent, ClicksWhileTheAgentWritesAreNotTaken) {
+TEST_F(LightingWithAgent, ClicksWhileTheAgentWritesAreNotTakenNorQueued) {
     openWithAgent([](ProfileRecord& r) { r.LedMode1 = 0; }, "slow");
-    bool clickedDuringWait = false;
-    QTimer::singleShot(100, [&] {
-        click("mode5");
-        click("mode2");
-        clickedDuringWait = true;
-    });
-    click("mode1");
-    EXPECT_TRUE(clickedDuringWait);
+    clickNow("mode1");
+    ASSERT_TRUE(m_session.busy()) << "the click did not wait for the agent";
+    EXPECT_EQ(filesNow().profiles[1].LedMode1, 1) << "the files come first";
+    clickNow("mode5");
+    clickNow("mode2");
+    EXPECT_EQ(checked("mode", kModes), std::vector<int>{1});
+    waitForAnswer();
     EXPECT_EQ(checked("mode", kModes), std::vector<int>{1});
     EXPECT_EQ(displayed().LedMode1, 1);
     EXPECT_EQ(filesNow().profiles[1].LedMode1, 1);
-    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1251 0 0"});
+    EXPECT_EQ(m_agent->calls(), std::vector<std::string>{"WriteLighting"});
+    click("mode2");
+    EXPECT_EQ(displayed().LedMode1, 2) << "a click after the answer is taken";
 }
 
 TEST_F(Lighting, TabReachesTheModesColoursAndOptionsInReadingOrder) {

@@ -60,16 +60,12 @@ void LiveDeck::startDeck() {
 void LiveDeck::startMouseAndDeck() {
     ASSERT_NO_FATAL_FAILURE(startMouse());
     startDeck();
-    ASSERT_TRUE(waitForLog("tunedeck: handled 1245 0 0")) << "the agent read the mouse";
+    ASSERT_TRUE(waitForReport("Connected true")) << "the agent read the mouse";
     QThread::msleep(300);
 }
 
-bool LiveDeck::logged(const std::string& text) const {
-    return readText(m_deckLog).find(text) != std::string::npos;
-}
-
-bool LiveDeck::waitForLog(const std::string& text) {
-    return waitUntil([&] { return logged(text); });
+bool LiveDeck::waitForReport(const std::string& line) {
+    return waitUntil([&] { return m_reports.count(line) > 0; });
 }
 
 fs::path LiveDeck::data() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AgentSignalLog.h"
 #include "ChildProcess.h"
 #include "TempDir.h"
 #include "TunesimProcess.h"
@@ -16,7 +17,8 @@ namespace oblen::test {
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // tunedeck as the user runs it, with the emulated mouse and the agent tunedeck starts, in a
-// home and runtime folder of the test's own. The agent ends with the test.
+// home and runtime folder of the test's own, and what the agent reports written down. The
+// agent ends with the test.
 class LiveDeck : public ::testing::Test {
   protected:
     LiveDeck();
@@ -28,8 +30,9 @@ class LiveDeck : public ::testing::Test {
     void startDeck();
     // The mouse, then tunedeck; done once the agent tunedeck started has read the mouse.
     void startMouseAndDeck();
-    bool logged(const std::string& text) const;
-    bool waitForLog(const std::string& text);
+    // Until the agent has reported line ("Connected true", "ProfileChangedOnMouse 3", ...)
+    // to everyone on the bus, tunedeck among them.
+    bool waitForReport(const std::string& line);
 
     // The folder the programs keep the profile files and the macros in.
     std::filesystem::path data() const;
@@ -38,6 +41,7 @@ class LiveDeck : public ::testing::Test {
     PrivateRuntime m_runtime;
     std::filesystem::path m_wire = m_home / "wire.log";
     std::filesystem::path m_deckLog = m_home / "deck.log";
+    AgentSignalLog m_reports;
     std::unique_ptr<TunesimProcess> m_sim;
     std::unique_ptr<ChildProcess> m_deck;
 };

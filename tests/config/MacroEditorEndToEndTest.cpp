@@ -4,17 +4,17 @@
 // (XTest) while the editor runs modal; it looks at the windows only through calls queued to
 // the program's thread. The screenshot of the editor while it records stays in
 // artifacts/macro-editor.
-#include "AgentMessage.h"
 #include "AssignmentDialogWindows.h"
+#include "BusName.h"
+#include "BusNames.h"
 #include "ChildProcess.h"
-#include "DBusMessageSender.h"
+#include "DeckService.h"
 #include "DeckSession.h"
 #include "DeviceReport.h"
 #include "MacroEditor.h"
 #include "MacroFile.h"
 #include "MainWindow.h"
 #include "MemoryMap.h"
-#include "MessageReceiver.h"
 #include "ProfileFile.h"
 #include "ProgramThread.h"
 #include "ProtocolCodec.h"
@@ -326,17 +326,16 @@ TEST_F(EditorEndToEnd, TypedKeysGoIntoTheFileAndTheMouseAndTheRepeatCountIntoIts
     ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
 
     // The configuration program as its main() makes it.
-    DBusMessageSender sender(DBusMessageSender::Waiting::EventLoop);
-    AgentClient agent(sender);
+    AgentClient agent;
     DeckSession session(dataFolder(), agent);
     session.load();
     MainWindow window(session, OBLEN_SKIN_ROOT);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto receiver =
-        MessageReceiver::claim(BusPeer::Config, [&](uint32_t m, int64_t w, int64_t l) {
-            return session.handleMessage(m, w, l);
-        });
+    DeckService service(session);
+    ASSERT_TRUE(service.publish());
+    const auto name = BusName::claim(QString::fromLatin1(bus::kDeckService));
+    ASSERT_TRUE(name);
 
     Seen seen;
     std::thread hand([&] { work(seen); });

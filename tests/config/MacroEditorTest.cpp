@@ -1,13 +1,13 @@
 // The macro editor offscreen: keys fed through its key source at times of the test's clock,
-// its questions answered by the test, the agent's messages written down with what the files
-// held when each came.
+// its questions answered by the test, the agent a fake on the test's own bus that writes its
+// calls down with what the files held when each came.
 #include "MacroEditor.h"
 #include "DialogDriver.h"
+#include "FakeAgent.h"
 #include "MacroEditorFakes.h"
 #include "MacroFile.h"
 #include "MacroStepValues.h"
 #include "ProfileFile.h"
-#include "RecordingAgent.h"
 #include "SkinLineEdit.h"
 #include "SkinListBox.h"
 #include "SkinMenu.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace oblen {
 namespace {
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::showActive;
 using Strings = std::vector<std::string>;
+using test::waitUntil;
 
 const fs::path kSkin = OBLEN_SKIN_ROOT;
 
@@ -48,15 +50,42 @@ class Editor : public ::testing::Test {
         set.profiles[1].buttons[2].ButtonFunc = 100;
         set.profiles[1].buttons[2].MacroName = "Other";
         EXPECT_TRUE(ProfileFile::writeAll(set, m_data));
-        // What the agent finds in the macro file of the slot a message names, as it comes.
-        m_agent.probe = [this] {
-            const std::string& last = m_agent.messages.back();
-            if (last.rfind("5396 ", 0) != 0) {
-                return std::string();
+        startAgent("done");
+    }
+    void startAgent(const std::string& answer) {
+        m_agent.reset();
+        m_agent = std::make_unique<test::FakeAgent>(answer);
+        m_callsSeen = 0;
+        ASSERT_TRUE(m_agent->ready());
+        // What the agent finds in the macro file of the slot an upload names, as it comes.
+        m_agent->setProbe([this](const std::string& call) {
+            const std::string upload = "UploadMacro ";
+            std::string count;
+            if (call.rfind(upload, 0) == 0) {
+                const MacroLibrary library(m_data);
+                const std::string name = library.nameInSlot(std::stoi(call.substr(upload.size())));
+                count = std::to_string(library.uploadData(library.findSlot(name)).count);
             }
-            const std::string name = m_library.nameInSlot(std::stoi(last.substr(5)));
-            return std::to_string(m_library.uploadData(m_library.findSlot(name)).count);
-        };
+            std::lock_guard lock(m_seenMutex);
+            m_seen.push_back(count);
+        });
+    }
+
+    // Until the agent has answered what it was asked, and the editor takes input again.
+    void settle() const {
+        ASSERT_TRUE(waitUntil([this] { return !m_client.busy(); }));
+    }
+    // The agent's calls since the last look, once it has answered them.
+    Strings calls() {
+        settle();
+        const Strings all = m_agent->calls();
+        Strings added(all.begin() + static_cast<std::ptrdiff_t>(m_callsSeen), all.end());
+        m_callsSeen = all.size();
+        return added;
+    }
+    Strings seen() {
+        std::lock_guard lock(m_seenMutex);
+        return m_seen;
     }
 
     // A macro in the library, with its steps; the first made is slot 0.
@@ -86,7 +115,12 @@ class Editor : public ::testing::Test {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // Input waits for the agent's answer to the change before: the editor takes none meanwhile.
+    void click(const char* name) const {
+        settle();
+        clickNow(name);
+    }
+    void clickNow(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     SkinListBox* list(const char* name) const {
         return m_editor->findChild<SkinListBox*>(QString::fromLatin1(name));
     }
@@ -105,15 +139,24 @@ class Editor : public ::testing::Test {
         return shown;
     }
     void clickLine(const char* listName, int row) const {
+        settle();
         SkinListBox* box = list(listName);
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
                           box->visualItemRect(box->item(row)).center());
     }
     void typeInto(const char* name, const QString& text) const {
+        settle();
         SkinLineEdit* edit = field(name);
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        type(name, text);
+    }
+    // Each key may save the macro: the next waits for the agent's answer.
+    void type(const char* name, const QString& text) const {
+        for (const QChar key : text) {
+            settle();
+            QTest::keyClicks(field(name), key);
+        }
     }
     test::TimedKeySource& keys() const {
         EXPECT_NE(m_sources.current(), nullptr) << "the editor holds no key source";
@@ -140,8 +183,11 @@ class Editor : public ::testing::Test {
     test::TempDir m_dir;
     fs::path m_data = m_dir / "data";
     MacroLibrary m_library{m_data};
-    test::RecordingAgent m_agent;
-    AgentClient m_client{m_agent};
+    std::mutex m_seenMutex;
+    Strings m_seen; // by the agent's probe
+    std::unique_ptr<test::FakeAgent> m_agent;
+    std::size_t m_callsSeen = 0;
+    AgentClient m_client;
     UsKeyboardLayout m_layout;
     test::TimedKeySources m_sources;
     test::FakeMacroPrompts* m_prompts = nullptr;
@@ -248,15 +294,15 @@ TEST_F(Editor, RecordsTheKeysBetweenStartAndStopAndTellsTheAgentOnceTheFileHolds
     keys().release(kShift, 1200);
     EXPECT_EQ(lines(list("steps")), (QStringList{"Shift", "A", "A", "Shift"}));
     EXPECT_EQ(status("stepCount"), "4");
-    EXPECT_TRUE(m_agent.messages.empty()) << "nothing is saved while recording";
+    EXPECT_TRUE(calls().empty()) << "nothing is saved while recording";
 
     click("stop");
     EXPECT_EQ(keys().delivery(), KeyDelivery::Suspended);
     const std::vector<MacroEvent> recorded{press(kCodeShift), press(kCodeA), release(kCodeA),
                                            release(kCodeShift)};
     EXPECT_EQ(stepsInFile("Combo"), recorded);
-    EXPECT_EQ(m_agent.messages, Strings{"5396 1 0"});
-    EXPECT_EQ(m_agent.seen, Strings{"4"}) << "the file held the four steps when the agent came";
+    EXPECT_EQ(calls(), Strings{"UploadMacro 1"});
+    EXPECT_EQ(seen(), Strings{"4"}) << "the file held the four steps when the agent came";
     EXPECT_TRUE(m_prompts->warnings.empty()) << "every press has its release";
     for (const char* name : kStepButtons) {
         EXPECT_TRUE(enabled(name)) << name;
@@ -364,7 +410,7 @@ TEST_F(Editor, StopWarnsOfKeysNeverReleasedAndSavesTheMacroAnyway) {
     for (const Case c : {Case{"balanced", true, 0}, Case{"Shift held", false, 1}}) {
         SCOPED_TRACE(c.what);
         m_editor.reset();
-        m_agent.messages.clear();
+        calls();
         fs::remove_all(m_library.folder());
         fs::create_directories(m_library.folder());
         addMacro("Combo");
@@ -382,7 +428,7 @@ TEST_F(Editor, StopWarnsOfKeysNeverReleasedAndSavesTheMacroAnyway) {
             EXPECT_EQ(m_prompts->warnings[0].message, "Some keys are pressed but never released.");
         }
         EXPECT_EQ(stepsInFile("Combo").size(), c.releaseShift ? 4u : 3u);
-        EXPECT_EQ(m_agent.messages, Strings{"5396 0 0"});
+        EXPECT_EQ(calls(), Strings{"UploadMacro 0"});
     }
 }
 
@@ -407,14 +453,40 @@ TEST_F(Editor, TheStepButtonsEditTheStepsAndSaveEachChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        m_agent.messages.clear();
+        calls();
         clickLine("steps", c.line);
         click(c.button);
         EXPECT_EQ(stepsInFile("Combo"), c.steps);
         EXPECT_EQ(list("steps")->currentRow(), c.selected);
-        EXPECT_EQ(m_agent.messages,
-                  std::string(c.button) == "copy" ? Strings{} : Strings{"5396 0 0"});
+        EXPECT_EQ(calls(), std::string(c.button) == "copy" ? Strings{} : Strings{"UploadMacro 0"});
     }
+}
+
+TEST_F(Editor, WhileTheAgentTakesAChangeTheEditorTakesNoInputNorQueuesIt) {
+    startAgent("slow");
+    const std::vector<MacroEvent> four{press(kCodeShift), press(kCodeA), release(kCodeA),
+                                       release(kCodeShift)};
+    addMacro("Combo", four);
+    addMacro("Other");
+    open();
+    clickLine("steps", 1);
+    clickNow("moveDown");
+    ASSERT_TRUE(m_client.busy()) << "the click did not wait for the agent";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    const std::vector<MacroEvent> moved{four[0], four[2], four[1], four[3]};
+    EXPECT_EQ(stepsInFile("Combo"), moved) << "the file comes first";
+    clickNow("moveDown");
+    clickNow("delete");
+    QTest::keyClick(list("macros"), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(stepsInFile("Combo"), moved) << "the second click was not queued";
+    EXPECT_TRUE(m_prompts->warnings.empty()) << "nor was the deletion";
+    EXPECT_EQ(m_editor->selectedName(), "Combo") << "nor the key";
+    EXPECT_EQ(calls(), Strings{"UploadMacro 0"});
+    click("moveUp");
+    EXPECT_EQ(stepsInFile("Combo"), four) << "input is taken again after the answer";
 }
 
 TEST_F(Editor, PasteAndMouseClicksStopAtSixtyThreeSteps) {
@@ -457,7 +529,7 @@ TEST_F(Editor, AMouseClickGoesInAfterTheSelectedStepWithItsReleaseSelected) {
                                                  MacroEvent::buttonRelease(2), release(kCodeA)}));
     EXPECT_EQ(lines(list("steps"))[1], "Right click");
     EXPECT_EQ(list("steps")->currentRow(), 2);
-    EXPECT_EQ(m_agent.messages, Strings{"5396 0 0"});
+    EXPECT_EQ(calls(), Strings{"UploadMacro 0"});
 }
 
 TEST_F(Editor, ADelayEditedInPlaceIsStoredInTensAndShownAsStored) {
@@ -473,7 +545,7 @@ TEST_F(Editor, ADelayEditedInPlaceIsStoredInTensAndShownAsStored) {
     EXPECT_EQ(stepsInFile("Combo")[1], delay(123));
     EXPECT_EQ(lines(steps)[1], "1230");
     EXPECT_EQ(status("totalDelay"), "1230");
-    EXPECT_EQ(m_agent.messages, Strings{"5396 0 0"});
+    EXPECT_EQ(calls(), Strings{"UploadMacro 0"});
 }
 
 TEST_F(Editor, TheRepeatCountIsAtMost255AndEachKeyInItWritesTheButtonsThatPlayTheMacro) {
@@ -482,11 +554,11 @@ TEST_F(Editor, TheRepeatCountIsAtMost255AndEachKeyInItWritesTheButtonsThatPlayTh
     open();
     clickLine("macros", 1);
     typeInto("loopCountField", "30");
-    m_agent.messages.clear();
-    QTest::keyClicks(field("loopCountField"), "0");
+    calls(); // those of "30"
+    type("loopCountField", "0");
     EXPECT_EQ(field("loopCountField")->text(), "255");
     EXPECT_EQ(fileOf("Combo").loopTime, 255);
-    EXPECT_EQ(m_agent.messages, (Strings{"5396 1 0", "5398 0 4", "5398 3 8"}));
+    EXPECT_EQ(calls(), (Strings{"UploadMacro 1", "WriteButton 1 5", "WriteButton 4 9"}));
 }
 
 TEST_F(Editor, TheBoxesWriteTheFileAndOnlyTheLoopBoxesWriteTheButtons) {
@@ -496,10 +568,10 @@ TEST_F(Editor, TheBoxesWriteTheFileAndOnlyTheLoopBoxesWriteTheButtons) {
     EXPECT_EQ(fileOf("Combo").delayType, 0);
     click("fixedDelay");
     EXPECT_EQ(fileOf("Combo").delayType, 1);
-    EXPECT_TRUE(m_agent.messages.empty()) << "how the next recording goes is no news to the mouse";
+    EXPECT_TRUE(calls().empty()) << "how the next recording goes is no news to the mouse";
     click("loopMode");
     EXPECT_EQ(fileOf("Combo").loopType, 1);
-    EXPECT_EQ(m_agent.messages, (Strings{"5398 0 4", "5398 3 8"}));
+    EXPECT_EQ(calls(), (Strings{"WriteButton 1 5", "WriteButton 4 9"}));
     click("loopCount");
     EXPECT_FALSE(button("loopMode")->isChecked());
     EXPECT_EQ(fileOf("Combo").loopType, 0);
@@ -525,7 +597,7 @@ TEST_F(Editor, DeletingTheOnlyMacroEmptiesBothListsAndDisablesTheStepButtons) {
         EXPECT_FALSE(enabled(name)) << name;
     }
     EXPECT_FALSE(fs::exists(m_library.folder() / "Combo.QLMACRO"));
-    EXPECT_EQ(m_agent.messages, Strings{"5396 0 1"}) << "the mouse's slot is cleared";
+    EXPECT_EQ(calls(), Strings{"ClearMacroSlot 0"}) << "the mouse's slot is cleared";
 }
 
 TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeSaves) {
@@ -538,7 +610,7 @@ TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeS
     EXPECT_EQ(lines(list("macros")), (QStringList{"Combo", "Last"}));
     EXPECT_EQ(m_editor->selectedName(), "Last");
     EXPECT_EQ(lines(list("steps")), (QStringList{"Shift", "Shift"}));
-    EXPECT_EQ(m_agent.messages, (Strings{"5396 1 0", "5396 2 1"}))
+    EXPECT_EQ(calls(), (Strings{"UploadMacro 1", "ClearMacroSlot 2"}))
         << "Last moved down a slot, the one it left is cleared";
     click("mouseClick");
     QTest::mouseClick(m_editor->findChild<SkinMenu*>()->entryButton(0), Qt::LeftButton);
@@ -578,7 +650,7 @@ TEST_F(Editor, NewAsksForANameAndMakesAnEmptyMacroInTheFirstFreeSlot) {
         EXPECT_FALSE(button(box)->isChecked()) << box;
     }
     EXPECT_EQ(fileOf("Fresh").delayType, 2);
-    EXPECT_TRUE(m_agent.messages.empty());
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(Editor, ALibraryOfFifteenTakesNoNewMacroAndNoImport) {
@@ -616,24 +688,24 @@ TEST_F(Editor, AnImportedMacroIsSelectedShownAndSentToTheMouse) {
         const char* file;
         QStringList macros;
         QString selected;
-        Strings messages;
+        Strings calls;
         QString warning;
     };
     const Case cases[] = {
-        {"Other.QLDB", {"Combo", "Other"}, "Other", {"5396 1 0"}, {}},
-        {"Fresh.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {"5396 2 0"}, {}},
+        {"Other.QLDB", {"Combo", "Other"}, "Other", {"UploadMacro 1"}, {}},
+        {"Fresh.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {"UploadMacro 2"}, {}},
         {"Broken.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {}, "This file is not a macro."},
         {"Missing.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {}, "This file cannot be read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        m_agent.messages.clear();
+        calls();
         m_prompts->warnings.clear();
         m_prompts->file = folder / c.file;
         click("import");
         EXPECT_EQ(lines(list("macros")), c.macros);
         EXPECT_EQ(m_editor->selectedName(), c.selected);
-        EXPECT_EQ(m_agent.messages, c.messages);
+        EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(m_prompts->warnings.empty() ? QString() : m_prompts->warnings[0].message,
                   c.warning);
     }
@@ -658,7 +730,7 @@ TEST_F(Editor, AMacroFileThatCannotBeWrittenIsReportedNotLost) {
     ASSERT_EQ(m_prompts->warnings.size(), 1u);
     EXPECT_EQ(m_prompts->warnings[0].title, "Macro not saved");
     EXPECT_EQ(m_prompts->warnings[0].message, "The macro file cannot be written.");
-    EXPECT_TRUE(m_agent.messages.empty()) << "the agent would upload what the file holds";
+    EXPECT_TRUE(calls().empty()) << "the agent would upload what the file holds";
     EXPECT_EQ(list("steps")->count(), 4) << "the edit stays in the editor";
 
     fs::remove(file);
@@ -675,6 +747,7 @@ TEST_F(Editor, TabReachesEveryControlInReadingOrderAndEachHasAName) {
     for (int i = 0; i < 24; ++i) {
         QWidget* focused = QApplication::focusWidget();
         visited << focused->objectName();
+        settle(); // leaving a field saves the macro
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     EXPECT_EQ(visited, (QStringList{"macros",     "new",
@@ -709,6 +782,7 @@ TEST_F(Editor, TabReachesEveryControlInReadingOrderAndEachHasAName) {
 
     // The arrows move in the library, and the macro they come to is shown.
     list("macros")->setFocus();
+    settle();
     QTest::keyClick(list("macros"), Qt::Key_Down);
     EXPECT_EQ(m_editor->selectedName(), "Other");
     EXPECT_EQ(lines(list("steps")), (QStringList{"B", "B"}));

@@ -1,12 +1,13 @@
-// The editor's work with the library and the agent: files first, then the messages, for the
-// slots and buttons concerned.
+// The editor's work with the library and the agent: files first, then the calls, for the
+// slots and buttons concerned, against a fake agent on the test's own bus.
 #include "MacroSession.h"
+#include "FakeAgent.h"
 #include "MacroFile.h"
 #include "ProfileFile.h"
-#include "RecordingAgent.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace oblen {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Notice = MacroSession::Notice;
 using Strings = std::vector<std::string>;
+using test::waitUntil;
 
 class MacroSessionTest : public ::testing::Test {
   protected:
@@ -29,12 +31,15 @@ class MacroSessionTest : public ::testing::Test {
         assign(set, 2, 1, "Jump");
         set.profiles[1].buttons[5].MacroName = "Build"; // a name left from a macro once assigned
         EXPECT_TRUE(ProfileFile::writeAll(set, m_dir.path()));
-        // What the agent finds in the macro's file when a message comes.
-        m_agent.probe = [this] {
+        EXPECT_TRUE(m_agent.ready());
+        // What the agent finds in the macro's file when a call comes.
+        m_agent.setProbe([this](const std::string&) {
             MacroDefinition read;
-            MacroFile::read(read, *m_library.macroPath("Build"));
-            return std::to_string(read.count) + " steps, repeat " + std::to_string(read.loopTime);
-        };
+            MacroFile::read(read, *MacroLibrary(m_dir.path()).macroPath("Build"));
+            std::lock_guard lock(m_mutex);
+            m_seen.push_back(std::to_string(read.count) + " steps, repeat " +
+                             std::to_string(read.loopTime));
+        });
     }
     static void assign(ProfileSet& set, int profile, int button, const char* macro) {
         set.profiles[profile].buttons[button].ButtonFunc = 100;
@@ -51,34 +56,49 @@ class MacroSessionTest : public ::testing::Test {
         return macro;
     }
 
+    // The calls the agent got since the last look, once it has answered them.
+    Strings newCalls() {
+        EXPECT_TRUE(waitUntil([this] { return !m_client.busy(); }));
+        const Strings all = m_agent.calls();
+        Strings added(all.begin() + static_cast<std::ptrdiff_t>(m_callsSeen), all.end());
+        m_callsSeen = all.size();
+        return added;
+    }
+    Strings seen() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_seen, {});
+    }
+
     test::TempDir m_dir;
     MacroLibrary m_library{m_dir.path()};
-    test::RecordingAgent m_agent;
-    AgentClient m_client{m_agent};
+    std::mutex m_mutex;
+    Strings m_seen; // by the agent's probe
+    test::FakeAgent m_agent;
+    AgentClient m_client;
     MacroSession m_session{m_dir.path(), m_client};
+    std::size_t m_callsSeen = 0;
 };
 
 TEST_F(MacroSessionTest, ASaveWritesTheFileThenTellsTheAgentWhatTheNoticeSays) {
     struct Case {
         Notice notice;
-        Strings messages;
+        Strings calls;
     };
     const Case cases[] = {
         {Notice::None, {}},
-        {Notice::Upload, {"5396 1 0"}},
-        {Notice::Buttons, {"5398 0 3", "5398 4 8"}},
-        {Notice::UploadAndButtons, {"5396 1 0", "5398 0 3", "5398 4 8"}},
+        {Notice::Upload, {"UploadMacro 1"}},
+        {Notice::Buttons, {"WriteButton 1 4", "WriteButton 5 9"}},
+        {Notice::UploadAndButtons, {"UploadMacro 1", "WriteButton 1 4", "WriteButton 5 9"}},
     };
     int loopTime = 1;
     for (const Case& c : cases) {
-        m_agent.messages.clear();
-        m_agent.seen.clear();
+        SCOPED_TRACE(static_cast<int>(c.notice));
         ++loopTime;
         ASSERT_TRUE(m_session.save(build(loopTime), c.notice));
-        EXPECT_EQ(m_agent.messages, c.messages) << static_cast<int>(c.notice);
-        for (const std::string& seen : m_agent.seen) {
-            EXPECT_EQ(seen, "2 steps, repeat " + std::to_string(loopTime)) << "written first";
-        }
+        EXPECT_EQ(m_client.busy(), !c.calls.empty()) << "asked without waiting";
+        EXPECT_EQ(newCalls(), c.calls);
+        EXPECT_EQ(seen(), Strings(c.calls.size(), "2 steps, repeat " + std::to_string(loopTime)))
+            << "written first";
     }
     EXPECT_EQ(m_session.load("Build"), build(loopTime));
 }
@@ -88,12 +108,14 @@ TEST_F(MacroSessionTest, AFileThatCannotBeWrittenIsReportedAndNothingIsSent) {
     fs::remove(file);
     fs::create_directory(file); // nothing can replace it
     EXPECT_FALSE(m_session.save(build(3), Notice::UploadAndButtons));
-    EXPECT_TRUE(m_agent.messages.empty());
+    EXPECT_FALSE(m_client.busy());
+    EXPECT_TRUE(newCalls().empty());
 }
 
 TEST_F(MacroSessionTest, WithoutTheAgentTheFileIsStillWritten) {
-    m_agent.present = false;
+    m_agent.leave();
     ASSERT_TRUE(m_session.save(build(4), Notice::UploadAndButtons));
+    EXPECT_TRUE(waitUntil([this] { return !m_client.busy(); }));
     EXPECT_EQ(m_session.load("Build").loopTime, 4);
 }
 
@@ -103,25 +125,23 @@ TEST_F(MacroSessionTest, AnImportedMacroGoesIntoTheMouseInTheSlotItGetsOrKeeps) 
     MacroLibrary::Import replaced = m_session.importFile(exported);
     EXPECT_EQ(replaced.result, MacroLibrary::Result::Done);
     EXPECT_TRUE(replaced.replaced);
-    EXPECT_EQ(m_agent.messages, Strings{"5396 2 0"}) << "Jump keeps slot 2";
+    EXPECT_EQ(newCalls(), Strings{"UploadMacro 2"}) << "Jump keeps slot 2";
     EXPECT_EQ(m_session.load("Jump").count, 2);
 
-    m_agent.messages.clear();
     fs::copy_file(exported, m_dir / "Crouch.QLDB");
     EXPECT_EQ(m_session.importFile(m_dir / "Crouch.QLDB").slot, 3);
-    EXPECT_EQ(m_agent.messages, Strings{"5396 3 0"}) << "a new name, the first free slot";
+    EXPECT_EQ(newCalls(), Strings{"UploadMacro 3"}) << "a new name, the first free slot";
 
-    m_agent.messages.clear();
     test::writeText(m_dir / "Other.QLDB", "not a macro\n");
     EXPECT_EQ(m_session.importFile(m_dir / "Other.QLDB").result, MacroLibrary::Result::NotAMacro);
-    EXPECT_TRUE(m_agent.messages.empty());
+    EXPECT_TRUE(newCalls().empty());
 }
 
 TEST_F(MacroSessionTest, DeletingMovesTheLaterMacrosDownInTheMouseToo) {
     const MacroDeletion deletion = m_session.remove("Reload");
     EXPECT_EQ(deletion.library, MacroLibrary::Result::Done);
-    EXPECT_EQ(m_agent.messages,
-              (Strings{"5396 0 0", "5396 1 0", "5396 2 1", "5398 0 3", "5398 2 1", "5398 4 8"}));
+    EXPECT_EQ(newCalls(), (Strings{"UploadMacro 0", "UploadMacro 1", "ClearMacroSlot 2",
+                                   "WriteButton 1 4", "WriteButton 3 2", "WriteButton 5 9"}));
     EXPECT_EQ(m_session.names(), (Strings{"Build", "Jump"}));
     EXPECT_FALSE(fs::exists(m_dir / "MacroDB" / "Reload.QLMACRO"));
 }

@@ -1,18 +1,21 @@
 // The main window offscreen: pages and tabs, profile buttons, the connection notices and the
 // commands, with the session behind it and a fake agent on the test's own bus.
 #include "MainWindow.h"
-#include "DBusMessageSender.h"
+#include "BusName.h"
+#include "BusNames.h"
+#include "DeckProxy.h"
+#include "DeckService.h"
 #include "DeckSession.h"
-#include "FakeAgentProcess.h"
+#include "FakeAgent.h"
 #include "FakePrompts.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,8 @@ namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::waitUntil;
+using Strings = std::vector<std::string>;
 
 class Window : public ::testing::Test {
   protected:
@@ -38,16 +43,24 @@ class Window : public ::testing::Test {
         m_window = std::make_unique<MainWindow>(m_session, OBLEN_SKIN_ROOT, std::move(prompts));
         m_window->show();
     }
-    void startAgent(const std::string& mode) {
-        m_agent = std::make_unique<test::FakeAgentProcess>(m_dir / "agent", m_data, mode);
+    void startAgent(const std::string& answer) {
+        m_agent = std::make_unique<test::FakeAgent>(answer, m_data);
         ASSERT_TRUE(m_agent->ready());
+    }
+    void waitForAnswer() const {
+        ASSERT_TRUE(waitUntil([this] { return !m_session.busy(); }));
     }
     SkinButton* button(const QString& name) const {
         auto* found = m_window->findChild<SkinButton*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // A click, and the agent's answer to what it asked, if anything.
+    void click(const QString& name) const {
+        clickNow(name);
+        waitForAnswer();
+    }
+    void clickNow(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     bool shown(const QString& name) const {
         return m_window->findChild<QWidget*>(name)->isVisibleTo(m_window.get());
     }
@@ -61,19 +74,19 @@ class Window : public ::testing::Test {
         return checked;
     }
     std::string fileBytes() const { return test::profileFileBytes(m_data); }
-    void reportDevice(bool present) {
-        ASSERT_TRUE(SharedFlags(m_data).setDevice(present));
-        m_session.handleMessage(kMsgDeviceChanged, 0, 0);
+    void reportDevice(bool present) { m_session.onConnectedChanged(present); }
+    static bool busyCursor() {
+        return QApplication::overrideCursor() != nullptr &&
+               QApplication::overrideCursor()->shape() == Qt::BusyCursor;
     }
 
     test::TempDir m_dir;
     fs::path m_data = m_dir / "data";
-    DBusMessageSender m_sender{DBusMessageSender::Waiting::EventLoop};
-    AgentClient m_client{m_sender};
+    AgentClient m_client;
     DeckSession m_session{m_data, m_client};
     test::FakePrompts* m_prompts = nullptr;
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<test::FakeAgentProcess> m_agent;
+    std::unique_ptr<test::FakeAgent> m_agent;
 };
 
 TEST_F(Window, OpensOnPageOneWithTheSkinsSizeAndTitle) {
@@ -118,7 +131,7 @@ TEST_F(Window, ExactlyTheDisplayedProfileButtonIsChecked) {
     EXPECT_EQ(checkedProfileButtons(), std::vector<int>{4});
     click("profile4"); // the checked one again: it flips itself, the refresh checks it again
     EXPECT_EQ(checkedProfileButtons(), std::vector<int>{4});
-    m_session.handleMessage(kMsgMouseEvent, kEventProfile, 0);
+    m_session.onProfileChangedOnMouse(0);
     EXPECT_EQ(checkedProfileButtons(), std::vector<int>{1}) << "the mouse's profile button";
 }
 
@@ -128,7 +141,7 @@ TEST_F(Window, PageTwoShowsTheStageInUse) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(),
               QStringLiteral("Current Stage : %1").arg(m_session.displayed().DPI + 1));
-    m_session.handleMessage(kMsgMouseEvent, kEventDpiStage, 4);
+    m_session.onDpiStageChangedOnMouse(4);
     EXPECT_EQ(label->text(), "Current Stage : 5");
 }
 
@@ -174,19 +187,19 @@ TEST_F(Window, TheNotConnectedNoticeBlinksEvenlyAcrossTheCountersWrap) {
 }
 
 TEST_F(Window, ResetAllAsksFirstAndMakesProfileOneCurrent) {
-    startAgent("0");
+    startAgent("done");
     m_prompts->confirm = false;
     const std::string before = fileBytes();
     click("resetAll");
     ASSERT_EQ(m_prompts->warnings.size(), 1u);
     EXPECT_EQ(m_prompts->warnings[0].title, "Reset all five profiles?");
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_TRUE(m_agent->messages().empty());
+    EXPECT_FALSE(m_session.busy());
 
     m_prompts->confirm = true;
     click("resetAll");
     EXPECT_EQ(checkedProfileButtons(), std::vector<int>{1});
-    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+    EXPECT_EQ(m_agent->calls(), Strings{"WriteAll"});
     EXPECT_EQ(test::loadedProfiles(m_data), m_session.profiles());
 }
 
@@ -199,7 +212,7 @@ TEST_F(Window, ResetProfileAsksWithItsOwnTexts) {
 }
 
 TEST_F(Window, CancelCloseAndEscapeEndWithoutWriting) {
-    startAgent("0");
+    startAgent("done");
     const std::string before = fileBytes();
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"cancel", [this] { click("cancel"); }},
@@ -214,11 +227,12 @@ TEST_F(Window, CancelCloseAndEscapeEndWithoutWriting) {
         EXPECT_FALSE(m_window->isVisible());
     }
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_TRUE(m_agent->messages().empty());
+    EXPECT_FALSE(m_session.busy());
+    EXPECT_TRUE(m_agent->calls().empty());
 }
 
-TEST_F(Window, OkWritesSendsAndClosesButStaysWhenTheFilesCannotBeWritten) {
-    startAgent("0");
+TEST_F(Window, OkWritesAsksTheAgentAndClosesButStaysWhenTheFilesCannotBeWritten) {
+    startAgent("done");
     fs::remove(ProfileFile::path(m_data, 4));
     fs::create_directory(ProfileFile::path(m_data, 4));
     click("ok");
@@ -228,8 +242,46 @@ TEST_F(Window, OkWritesSendsAndClosesButStaysWhenTheFilesCannotBeWritten) {
 
     fs::remove(ProfileFile::path(m_data, 4));
     click("ok");
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(m_agent->messages(), (std::vector<std::string>{"1246 0 0", "1246 0 0"}));
+    EXPECT_TRUE(waitUntil([this] { return !m_window->isVisible(); }));
+    EXPECT_EQ(m_agent->calls(), (Strings{"WriteAll", "WriteAll"}));
+    EXPECT_EQ(m_prompts->warnings.size(), 1u);
+}
+
+TEST_F(Window, OkClosesOnlyOnceTheAgentHasAnsweredAndItsProblemIsTold) {
+    struct Case {
+        const char* answer; // "leave": the agent leaves the bus without answering
+        std::vector<QString> warnings;
+    };
+    const Case cases[] = {{"slow", {}},
+                          {"MouseNotWritten", {"Mouse not updated"}},
+                          {"leave", {"No answer from tunelink"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const bool leaves = std::string(c.answer) == "leave";
+        m_agent.reset();
+        startAgent(leaves ? "never" : c.answer);
+        open();
+        reportDevice(true);
+        std::vector<bool> shownWhenTold;
+        const auto told = QObject::connect(&m_session, &DeckSession::problemOccurred,
+                                           [&] { shownWhenTold.push_back(m_window->isVisible()); });
+        clickNow("ok");
+        ASSERT_TRUE(waitUntil([&] { return !m_agent->calls().empty(); }));
+        EXPECT_TRUE(m_window->isVisible()) << "the agent has not answered yet";
+        if (leaves) {
+            m_agent->leave();
+        }
+        EXPECT_TRUE(waitUntil([this] { return !m_window->isVisible(); }));
+        EXPECT_FALSE(m_session.busy());
+        std::vector<QString> warnings;
+        for (const WarningText& warning : m_prompts->warnings) {
+            warnings.push_back(warning.title);
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(shownWhenTold, std::vector<bool>(c.warnings.size(), true))
+            << "the problem is told in the window before it closes";
+        QObject::disconnect(told);
+    }
 }
 
 TEST_F(Window, ImportAndExportGoThroughTheChosenFiles) {
@@ -248,32 +300,71 @@ TEST_F(Window, ImportAndExportGoThroughTheChosenFiles) {
     EXPECT_EQ(m_prompts->warnings.size(), 1u);
 }
 
-TEST_F(Window, WhileTheAgentWorksTheWindowTakesNoInputAndStaysOpen) {
+TEST_F(Window, WhileTheAgentWorksTheWindowTakesNoInputNorQueuesItAndStaysOpen) {
     startAgent("slow");
     reportDevice(true);
-    bool triedDuringWait = false;
-    QTimer::singleShot(100, [&] {
-        EXPECT_TRUE(m_session.busy());
-        click("tab2");
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
-        m_window->close();
-        triedDuringWait = true;
-    });
-    click("apply");
-    EXPECT_TRUE(triedDuringWait);
+    clickNow("apply");
+    ASSERT_TRUE(m_session.busy()) << "the click did not wait for the agent";
+    EXPECT_TRUE(busyCursor());
+    clickNow("apply");
+    clickNow("tab2");
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    m_window->close();
     EXPECT_EQ(m_window->currentPage(), 1) << "the click went nowhere";
     EXPECT_TRUE(m_window->isVisible()) << "the window was not closed under the request";
-    EXPECT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+
+    waitForAnswer();
+    EXPECT_FALSE(busyCursor());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->currentPage(), 1) << "nothing was done afterwards";
+    EXPECT_EQ(m_agent->calls(), Strings{"WriteAll"}) << "the second apply was not queued";
     click("tab2");
     EXPECT_EQ(m_window->currentPage(), 2) << "input is taken again after the answer";
 }
 
-TEST_F(Window, TheAgentCanCloseTheWindowAndBringItForward) {
+// The agent's tray and a second start reach the window through its bus name.
+class WindowOnTheBus : public Window {
+  protected:
+    void SetUp() override {
+        Window::SetUp();
+        ASSERT_TRUE(m_service.publish());
+        m_name = BusName::claim(QString::fromLatin1(bus::kDeckService));
+        ASSERT_TRUE(m_name);
+    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(kCaller); }
+    // Calls the window's API from a connection of another program's, until it has answered.
+    void call(const std::function<QDBusPendingReply<>(DeckProxy&)>& method) {
+        DeckProxy deck(QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
+                       QDBusConnection::connectToBus(QDBusConnection::SessionBus, kCaller));
+        QDBusPendingReply<> reply = method(deck);
+        ASSERT_TRUE(waitUntil([&] { return reply.isFinished(); }));
+        EXPECT_FALSE(reply.isError()) << reply.error().message().toStdString();
+    }
+
+    const QString kCaller = QStringLiteral("tray");
+    DeckService m_service{m_session};
+    std::unique_ptr<BusName> m_name;
+};
+
+TEST_F(WindowOnTheBus, ActivateBringsTheWindowForwardAndCloseClosesIt) {
     m_window->showMinimized();
-    m_session.handleMessage(kMsgActivate, kActivateComeForward, 0);
+    call([](DeckProxy& deck) { return deck.Activate(); });
     EXPECT_FALSE(m_window->isMinimized());
-    m_session.handleMessage(kMsgClose, 0, 0);
+    EXPECT_TRUE(m_window->isVisible());
+    call([](DeckProxy& deck) { return deck.Close(); });
     EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(WindowOnTheBus, CloseDuringARequestClosesTheWindowOnceTheAgentHasAnswered) {
+    startAgent("slow");
+    reportDevice(true);
+    clickNow("apply");
+    ASSERT_TRUE(m_session.busy());
+    call([](DeckProxy& deck) { return deck.Close(); });
+    EXPECT_TRUE(m_window->isVisible()) << "answered at once, done after the request";
+    EXPECT_TRUE(m_session.busy());
+    EXPECT_TRUE(waitUntil([this] { return !m_window->isVisible(); }));
+    EXPECT_EQ(m_agent->calls(), Strings{"WriteAll"});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The pointer settings of page 1 and the DPI stages of page 2, offscreen: what they show of a
 // profile, what the user's moves store, and that nothing reaches the files before a command.
 #include "DeckPagesFixture.h"
-#include "SharedFlags.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -11,6 +10,7 @@ namespace oblen {
 namespace {
 
 using test::DeckPages;
+using test::waitUntil;
 using Pointer = DeckPages;
 using Stages = DeckPages;
 
@@ -51,7 +51,7 @@ TEST_F(Pointer, EachSliderShowsItsFieldAndTheUsersMoveStaysInMemory) {
 
 TEST_F(Pointer, ThePointerSpeedTheAgentReportsShows) {
     open();
-    m_session.handleMessage(kMsgMouseEvent, kEventPointerSpeed, 18);
+    m_session.onPointerSpeedTakenOver(18);
     EXPECT_EQ(slider(sliderName(10005))->value(), 18);
 }
 
@@ -78,10 +78,11 @@ TEST_F(Pointer, AClickedPollingBoxStoresItsRateAndIsTheOnlyOneChecked) {
 
 TEST_F(Pointer, ThePollingRateTheAgentReportsShows) {
     open();
-    const std::pair<int64_t, int> reports[] = {{8, 0}, {1, 3}, {3, 2}}; // 3: no rate, so 2
+    // 3 and 0 (a rate with no code): no rate, so 500 Hz.
+    const std::pair<int, int> reports[] = {{8, 0}, {1, 3}, {3, 2}, {4, 1}, {0, 2}};
     for (const auto& [rate, box] : reports) {
         SCOPED_TRACE(rate);
-        m_session.handleMessage(kMsgMouseEvent, kEventPollingRate, rate);
+        m_session.onPollingRateChangedOnMouse(rate);
         EXPECT_EQ(checked("pollingBox", 4), std::vector<int>{box});
     }
 }
@@ -246,9 +247,9 @@ TEST_F(Stages, LockingGivesXTheValueOfYAndOneSliderUnlockingOneForEachAxis) {
 TEST_F(Stages, TheCurrentStageShowsAnyStageTheAgentReports) {
     open({}, 2);
     auto* label = control<SkinLabel>("currentStage");
-    for (const auto& [stage, shown] : {std::pair<int64_t, const char*>{4, "Current Stage : 5"},
+    for (const auto& [stage, shown] : {std::pair<int, const char*>{4, "Current Stage : 5"},
                                        {INT32_MAX, "Current Stage : 2147483648"}}) {
-        m_session.handleMessage(kMsgMouseEvent, kEventDpiStage, stage);
+        m_session.onDpiStageChangedOnMouse(stage);
         EXPECT_EQ(label->text(), shown);
     }
 }
@@ -265,19 +266,19 @@ TEST_F(Stages, TabReachesEachStagesButtonThenItsSliders) {
 
 TEST_F(DeckPages, EditsOfPagesOneAndTwoReachTheFilesWithApply) {
     open();
-    startAgent("0");
-    ASSERT_TRUE(SharedFlags(m_data).setDevice(true));
-    m_session.handleMessage(kMsgDeviceChanged, 0, 0);
+    startAgent("done");
+    m_agent->setConnected(true);
+    ASSERT_TRUE(waitUntil([this] { return button("apply")->isEnabled(); }));
     const std::string files = fileBytes();
     QTest::keyClick(slider(sliderName(10006)), Qt::Key_End);
     click("pollingBox0");
     showPage(2);
     QTest::keyClick(slider("stageSlider10022"), Qt::Key_Home);
     EXPECT_EQ(fileBytes(), files);
-    EXPECT_TRUE(m_agent->messages().empty());
+    EXPECT_TRUE(m_agent->calls().empty());
 
     click("apply");
-    ASSERT_EQ(m_agent->messages(), std::vector<std::string>{"1246 0 0"});
+    ASSERT_EQ(m_agent->calls(), std::vector<std::string>{"WriteAll"});
     const ProfileRecord written = m_agent->filesAt(1).profiles[1];
     EXPECT_EQ(written.WheelScrollLines, 63);
     EXPECT_EQ(written.PollingRate, 8);

@@ -153,7 +153,7 @@ TEST_F(InstalledSession, ConfigurationProgramStartsTheInstalledAgent) {
     test::ChildProcess deck({bin("tunedeck")}, (m_home.home() / "deck.log").string());
     EXPECT_TRUE(waitForTunectl({"status"}, "agent: running"))
         << test::readText(m_home.home() / "deck.log");
-    EXPECT_TRUE(waitForTunectl({"status"}, "Device: 1"));
+    EXPECT_TRUE(waitForTunectl({"status"}, "mouse: connected"));
     EXPECT_EQ(deck.wait(0), -1) << "the configuration program still runs";
     // The agent is the configuration program's child, not ours: end it by its bus name's owner.
     const auto owner =
