@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIo.h"
 #include "FileLock.h"
 #include "IniDocument.h"
 #include "IniWriter.h"
@@ -31,8 +32,8 @@ class IniTransaction final : public IniWriter {
 
     // Replaces the file when anything changed. False when the lock could not be taken, the
     // file is there but could not be read, a write was refused or the file could not be
-    // replaced; the file is then unchanged.
-    [[nodiscard]] bool commit();
+    // replaced; the file is then unchanged, and failure (when given) says why.
+    [[nodiscard]] bool commit(WriteFailure* failure = nullptr);
 
   private:
     bool record(bool accepted);

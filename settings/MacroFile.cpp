@@ -9,7 +9,7 @@ constexpr std::string_view kBlockKey = "MacroSetting_0";
 } // namespace
 
 bool write(const MacroDefinition& macro, const std::filesystem::path& path,
-           IniTransaction::Start start) {
+           IniTransaction::Start start, WriteFailure* failure) {
     IniTransaction file(path, start);
     file.WriteText(kSection, "MacroFilePath", path.string());
     file.WriteInt(kSection, "LoopTime", macro.loopTime);
@@ -19,7 +19,7 @@ bool write(const MacroDefinition& macro, const std::filesystem::path& path,
     // The writers always store count / 1000 + 1 blocks of 189 bytes: with at most 63 steps,
     // the single block "MacroSetting_0".
     file.WriteBlock(kSection, kBlockKey, macro.events);
-    return file.commit();
+    return file.commit(failure);
 }
 
 void read(MacroDefinition& macro, const std::filesystem::path& path) {

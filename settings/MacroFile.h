@@ -13,9 +13,10 @@ namespace MacroFile {
 
 // "MacroFilePath", "LoopTime", "LoopType", "DelayType", "Count", "MacroSetting_0"; the file
 // is replaced atomically. Start::Empty and Start::Export drop whatever else an existing file
-// held.
+// held. When the file is not written, failure (when given) says why.
 bool write(const MacroDefinition& macro, const std::filesystem::path& path,
-           IniTransaction::Start start = IniTransaction::Start::FromFile);
+           IniTransaction::Start start = IniTransaction::Start::FromFile,
+           WriteFailure* failure = nullptr);
 
 // "Count", "MacroSetting_0" (a missing or malformed block leaves macro.events as they
 // were), "LoopTime" (default 1), "LoopType" (default 0), "DelayType" (default 2).

@@ -195,7 +195,8 @@ MacroLibrary::Import MacroLibrary::importFile(const std::filesystem::path& file)
 }
 
 MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
-                                               const std::filesystem::path& file) const {
+                                               const std::filesystem::path& file,
+                                               WriteFailure* failure) const {
     const auto path = macroPath(name);
     if (!path) {
         return Result::InvalidName;
@@ -207,8 +208,9 @@ MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
     MacroDefinition macro;
     macro.name = name;
     MacroFile::read(macro, *path);
-    return MacroFile::write(macro, file, IniTransaction::Start::Export) ? Result::Done
-                                                                        : Result::WriteFailed;
+    return MacroFile::write(macro, file, IniTransaction::Start::Export, failure)
+               ? Result::Done
+               : Result::WriteFailed;
 }
 
 MacroLibrary::Upload MacroLibrary::uploadData(int slot) const {

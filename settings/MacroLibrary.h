@@ -65,7 +65,9 @@ class MacroLibrary {
     // Copies a macro file from anywhere into the library under its file title and adds the
     // title to the index; a macro of that name is replaced in place, keeping its slot.
     Import importFile(const std::filesystem::path& file);
-    Result exportMacro(std::string_view name, const std::filesystem::path& file) const;
+    // WriteFailed: file could not be written, and failure (when given) says why.
+    Result exportMacro(std::string_view name, const std::filesystem::path& file,
+                       WriteFailure* failure = nullptr) const;
 
     // The agent's reads.
     struct Upload {

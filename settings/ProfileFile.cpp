@@ -265,10 +265,11 @@ void load(ProfileSet& live, const std::filesystem::path& dataFolder) {
     RepairProfileSet(loading, live);
 }
 
-bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file) {
+bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file,
+                   WriteFailure* failure) {
     IniTransaction transaction(file, IniTransaction::Start::Export);
     writeRecord(transaction, kExportLayout, record, 0);
-    return transaction.commit();
+    return transaction.commit(failure);
 }
 
 ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file,

@@ -29,8 +29,10 @@ void readAll(ProfileSet& prepared, const std::filesystem::path& dataFolder);
 // What both programs do to load: prepare, read the five files, repair into live.
 void load(ProfileSet& live, const std::filesystem::path& dataFolder);
 
-// One profile in the exported layout; the file is replaced as a whole.
-bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file);
+// One profile in the exported layout; the file is replaced as a whole. When it is not written,
+// failure (when given) says why.
+bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file,
+                   WriteFailure* failure = nullptr);
 
 enum class ImportResult { Imported, Unreadable, NotAProfile };
 // Reads an exported profile into record in place (no repair). GroupID, LEDSTATE_INFO and the

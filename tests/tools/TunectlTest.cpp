@@ -146,13 +146,16 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
     writeText(m_home / "notes.txt", "[Shopping]\nmilk=1\n");
     writeText(m_home / "huge.pfd", "[GROUP]\n");
     fs::resize_file(m_home / "huge.pfd", 2 << 20);
+    ASSERT_EQ(::mkfifo((m_home / "pipe").c_str(), 0600), 0);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"profiles", "import", "1", (m_home / "absent.pfd").string()}, "No such file"},
         {{"profiles", "import", "1", (m_home / "notes.txt").string()}, "no [GROUP] section"},
         {{"profiles", "import", "1", "/dev/zero"}, "not a regular file"},
         {{"profiles", "import", "1", m_home.path().string()}, "not a regular file"},
         {{"profiles", "import", "1", (m_home / "huge.pfd").string()}, "larger than 1 MiB"},
-        {{"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()}, "cannot write"},
+        {{"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()}, "No such file"},
+        {{"profiles", "export", "1", (m_home / "pipe").string()}, "not a regular file"},
+        {{"profiles", "export", "1", m_home.path().string()}, "Is a directory"},
     };
     for (const auto& [args, reason] : cases) {
         const Result r = run(args);
@@ -162,6 +165,7 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
         EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
     }
     EXPECT_EQ(readText(profile(1)), before);
+    EXPECT_TRUE(fs::is_fifo(m_home / "pipe")) << "an export leaves a pipe as it is";
 }
 
 TEST_F(Tunectl, UnwritableDataFolderIsReported) {
@@ -309,6 +313,25 @@ TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args.back() << r.err;
     }
     EXPECT_EQ(run({"macros", "list"}).out, "0 Known\n") << "nothing changed";
+}
+
+// An export that cannot be written names its target and the reason, not the library.
+TEST_F(TunectlMacros, AnExportItCannotWriteNamesTheTarget) {
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, 0);
+    fs::create_directories(m_home / "folder");
+    ASSERT_EQ(::mkfifo((m_home / "pipe").c_str(), 0600), 0);
+    const std::pair<fs::path, std::string> cases[] = {
+        {m_home / "folder", "Is a directory"},
+        {m_home / "pipe", "not a regular file"},
+        {m_home / "no-dir" / "x.QLDB", "No such file or directory"},
+    };
+    for (const auto& [target, reason] : cases) {
+        const Result r = run({"macros", "export", "Known", target.string()});
+        EXPECT_EQ(r.exitCode, 1) << target;
+        EXPECT_EQ(r.err, "tunectl: cannot write " + target.string() + ": " + reason + "\n");
+    }
+    EXPECT_TRUE(fs::is_directory(m_home / "folder"));
+    EXPECT_TRUE(fs::is_fifo(m_home / "pipe"));
 }
 
 TEST_F(TunectlMacros, ImportIntoAFullLibraryIsRefused) {

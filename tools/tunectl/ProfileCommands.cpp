@@ -5,9 +5,6 @@
 #include "ProfileSetJson.h"
 #include "ProfileSetText.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace oblen::tunectl {
 namespace {
 
@@ -64,9 +61,10 @@ int exportOrImport(Context& context, const std::vector<std::string>& args) {
     const std::filesystem::path file = args[3];
     ProfileRecord& record = context.set.profiles[*number - 1];
     if (isExport) {
-        if (!ProfileFile::exportProfile(record, file)) {
+        WriteFailure failure;
+        if (!ProfileFile::exportProfile(record, file, &failure)) {
             return context.command.failure("cannot write " + file.string() + ": " +
-                                           std::strerror(errno));
+                                           describe(failure));
         }
         return kExitOk;
     }
