@@ -29,6 +29,10 @@ IniTransaction::IniTransaction(std::filesystem::path path, Start start)
     }
 }
 
+IniDocument IniTransaction::previous() const {
+    return m_original ? IniDocument::parse(std::as_bytes(std::span(*m_original))) : IniDocument{};
+}
+
 bool IniTransaction::record(bool accepted) {
     if (!accepted) {
         m_failed = true;

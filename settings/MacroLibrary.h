@@ -83,7 +83,8 @@ class MacroLibrary {
     // Slot and repeat settings of a button's macro; nothing when the name is not in the index.
     std::optional<Playback> playbackFor(std::string_view name) const;
     // Stores a slot read back from the mouse (count events in block), naming a nameless slot
-    // "NewMacro <slot>". Returns false when nothing could be stored.
+    // "NewMacro <slot>"; the file's other settings stay. Returns false when nothing could be
+    // stored.
     bool storeReadBack(int slot, const MacroBlock& block, int count);
 
   private:

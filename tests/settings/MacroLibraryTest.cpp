@@ -312,7 +312,7 @@ TEST_F(MacroLibraryTest, EditorLoadSkipsEmptyStepsAndKeepsEventsOnABadBlock) {
     EXPECT_EQ(kept.steps(), (std::vector<MacroEvent>{MacroEvent::buttonPress(1)}));
 }
 
-TEST_F(MacroLibraryTest, FileWrittenByTheAgentReadsWithDefaults) {
+TEST_F(MacroLibraryTest, ReadBackWithoutAFileWritesTheReadersDefaults) {
     setSlots({{3, "Copied"}});
     MacroBlock block{};
     block[0] = 0x84;
@@ -320,12 +320,10 @@ TEST_F(MacroLibraryTest, FileWrittenByTheAgentReadsWithDefaults) {
     ASSERT_TRUE(m_library.storeReadBack(3, block, 1));
     const auto path = m_library.folder() / "Copied.QLMACRO";
     const auto doc = IniDocument::load(path);
-    EXPECT_FALSE(doc.value("Setting", "LoopType"));
-    EXPECT_FALSE(doc.value("Setting", "DelayType"));
-    const MacroDefinition loaded = MacroFile::loadForEditor(path, MacroBlock{});
-    EXPECT_EQ(loaded.loopType, 0);
-    EXPECT_EQ(loaded.loopTime, 1) << "LoopTime 0 shows as 1";
-    EXPECT_EQ(loaded.delayType, 2);
+    EXPECT_EQ(doc.ReadInt("Setting", "LoopType", -1), 0);
+    EXPECT_EQ(doc.ReadInt("Setting", "LoopTime", -1), 1);
+    EXPECT_EQ(doc.ReadInt("Setting", "DelayType", -1), 2);
+    EXPECT_EQ(doc.ReadInt("Setting", "Count", -1), 1);
 }
 
 TEST_F(MacroLibraryTest, ReadBackNamesNamelessSlotsAndReplacesFiles) {
@@ -344,10 +342,13 @@ TEST_F(MacroLibraryTest, ReadBackNamesNamelessSlotsAndReplacesFiles) {
     ASSERT_TRUE(m_library.storeReadBack(2, MacroBlock{}, 0));
     ASSERT_TRUE(m_library.storeReadBack(4, MacroBlock{}, 0));
 
-    const auto oldDoc = IniDocument::load(m_library.folder() / "Old.QLMACRO");
-    EXPECT_EQ(oldDoc.ReadInt("Setting", "LoopTime", -1), 0);
-    EXPECT_FALSE(oldDoc.value("Setting", "LoopType"));
-    EXPECT_FALSE(oldDoc.value("Setting", "DelayType"));
+    MacroDefinition readBack;
+    MacroFile::read(readBack, m_library.folder() / "Old.QLMACRO");
+    EXPECT_EQ(readBack.count, 1);
+    EXPECT_EQ(readBack.events, block);
+    EXPECT_EQ(readBack.loopType, 1) << "the settings the mouse does not hold stay";
+    EXPECT_EQ(readBack.loopTime, 1);
+    EXPECT_EQ(readBack.delayType, 0);
     EXPECT_EQ(m_library.nameInSlot(17), "NewMacro 17");
     EXPECT_TRUE(fs::exists(m_library.folder() / "NewMacro 17.QLMACRO"));
     EXPECT_EQ(m_library.nameInSlot(2), "Kept") << "an empty slot keeps its name and file";
