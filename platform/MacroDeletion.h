@@ -13,7 +13,8 @@ namespace oblen {
 // drops every entry of the name and its file, then the agent brings the mouse in line, so
 // that no button plays a deleted macro: 5396 for each slot whose macro moved (upload), 5396
 // with lParam 1 for each slot left empty (clear), then 5398 for each button of each profile
-// (as the profile files hold them) that plays a moved macro.
+// (as the profile files hold them) that plays a moved macro or the deleted one (the agent
+// writes the latter as no function).
 struct MacroDeletion {
     MacroLibrary::Result library = MacroLibrary::Result::Done;
     MacroSlotChanges changes;

@@ -351,7 +351,7 @@ TEST_F(AgentProcess, DeletingAMacroBringsTheMouseInLine) {
         button.ButtonFunc = 100;
         const auto bytes = encodeButton(button, MacroSlotInfo{slot, {1, false}});
         std::string text;
-        for (const uint8_t byte : *bytes) {
+        for (const uint8_t byte : bytes) {
             text.append(text.empty() ? "" : " ").append(toHex(std::span(&byte, 1)));
         }
         return text + "\n";

@@ -150,7 +150,8 @@ TEST_F(MacroLibraryTest, DuplicatesAreReadAsTheyAreAndDeletedTogether) {
 }
 
 // What the mouse is told after a deletion: the macros that moved are uploaded into their new
-// slots, the slots left empty are cleared, and the buttons that play a moved macro rewritten.
+// slots, the slots left empty are cleared, and the buttons that play a moved macro or one that
+// is gone are rewritten (the latter as no function).
 TEST(MacroSlotChanges, FollowTheMovedMacros) {
     const auto slots = [](std::initializer_list<const char*> names) {
         MacroLibrary::Slots values(names.begin(), names.end());
@@ -165,8 +166,9 @@ TEST(MacroSlotChanges, FollowTheMovedMacros) {
     assign(0, 2, 100, "C");
     assign(4, 8, 100, "C");
     assign(1, 0, 100, "A"); // did not move
-    assign(2, 1, 100, "B"); // deleted: nothing to point at
+    assign(2, 1, 100, "B"); // deleted in most cases
     assign(3, 3, 6, "C");   // a single key; its stale macro name means nothing
+    assign(3, 4, 100, "Z"); // gone before: the deletion changes nothing for it
     using Buttons = std::vector<std::pair<int, int>>;
     struct Case {
         const char* what;
@@ -174,14 +176,20 @@ TEST(MacroSlotChanges, FollowTheMovedMacros) {
         MacroSlotChanges expected;
     };
     const Case cases[] = {
-        {"middle", slots({"A", "B", "C"}), slots({"A", "C"}), {{1}, {2}, Buttons{{0, 2}, {4, 8}}}},
-        {"last", slots({"A", "B", "C"}), slots({"A", "B"}), {{}, {2}, {}}},
+        {"middle",
+         slots({"A", "B", "C"}),
+         slots({"A", "C"}),
+         {{1}, {2}, Buttons{{0, 2}, {2, 1}, {4, 8}}}},
+        {"last", slots({"A", "B", "C"}), slots({"A", "B"}), {{}, {2}, Buttons{{0, 2}, {4, 8}}}},
         {"first of duplicates",
          slots({"B", "A", "B", "C"}),
          slots({"A", "C"}),
-         {{0, 1}, {2, 3}, Buttons{{0, 2}, {1, 0}, {4, 8}}}},
-        {"a hole closes", slots({"B", "", "C"}), slots({"C"}), {{0}, {2}, Buttons{{0, 2}, {4, 8}}}},
-        {"nothing changed", slots({"A"}), slots({"A"}), {}},
+         {{0, 1}, {2, 3}, Buttons{{0, 2}, {1, 0}, {2, 1}, {4, 8}}}},
+        {"a hole closes",
+         slots({"B", "", "C"}),
+         slots({"C"}),
+         {{0}, {2}, Buttons{{0, 2}, {2, 1}, {4, 8}}}},
+        {"nothing changed", slots({"A", "B"}), slots({"A", "B"}), {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(planMacroSlotChanges(c.before, c.after, profiles), c.expected) << c.what;
