@@ -168,6 +168,28 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
     EXPECT_TRUE(fs::is_fifo(m_home / "pipe")) << "an export leaves a pipe as it is";
 }
 
+// Defaults shown for a file that cannot be read would pass for the user's settings.
+TEST_F(Tunectl, AProfileFileItCannotReadIsNamed) {
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    writeText(profile(3), std::string("\x7F\x45\x4C\x46\x02\x01\x01\0\xFF\xFE", 10));
+    fs::resize_file(profile(3), 4096);
+    const std::string before = readText(profile(3));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"profiles", "show"},
+          {"profiles", "show", "--json"},
+          {"profiles", "export", "3", (m_home / "p3.pfd").string()},
+          {"profiles", "reset", "1"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err, "tunectl: cannot read " + profile(3).string() +
+                             ": not a profile file (no [GROUP2] section)\n")
+            << args[1];
+    }
+    EXPECT_EQ(readText(profile(3)), before);
+    EXPECT_FALSE(fs::exists(m_home / "p3.pfd"));
+}
+
 TEST_F(Tunectl, UnwritableDataFolderIsReported) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes through permissions";

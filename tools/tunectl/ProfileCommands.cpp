@@ -93,7 +93,11 @@ int runProfileCommand(CommandLine& command) {
     if (verb != "show" && verb != "reset" && verb != "export" && verb != "import") {
         return command.usageError("unknown profiles command '" + verb + "'");
     }
-    ProfileFile::load(context.set, context.folders.DataFolder);
+    // Defaults in place of a file that cannot be read would pass for the user's settings, in
+    // what is shown, exported or written back alike.
+    if (const auto problem = ProfileFile::load(context.set, context.folders.DataFolder)) {
+        return command.failure(ProfileFile::describe(*problem));
+    }
     if (verb == "show") {
         return show(context, args);
     }
