@@ -525,7 +525,8 @@ TEST_F(Editor, DeletingTheOnlyMacroEmptiesBothListsAndDisablesTheStepButtons) {
         EXPECT_FALSE(enabled(name)) << name;
     }
     EXPECT_FALSE(fs::exists(m_library.folder() / "Combo.QLMACRO"));
-    EXPECT_EQ(m_agent.messages, Strings{"5396 0 1"}) << "the mouse's slot is cleared";
+    EXPECT_EQ(m_agent.messages, (Strings{"5396 0 1", "5398 0 4", "5398 3 8"}))
+        << "the mouse's slot is cleared, the buttons that played the macro play nothing";
 }
 
 TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeSaves) {
@@ -538,8 +539,8 @@ TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeS
     EXPECT_EQ(lines(list("macros")), (QStringList{"Combo", "Last"}));
     EXPECT_EQ(m_editor->selectedName(), "Last");
     EXPECT_EQ(lines(list("steps")), (QStringList{"Shift", "Shift"}));
-    EXPECT_EQ(m_agent.messages, (Strings{"5396 1 0", "5396 2 1"}))
-        << "Last moved down a slot, the one it left is cleared";
+    EXPECT_EQ(m_agent.messages, (Strings{"5396 1 0", "5396 2 1", "5398 1 2"}))
+        << "Last moved down a slot, the one it left is cleared, the button of Other rewritten";
     click("mouseClick");
     QTest::mouseClick(m_editor->findChild<SkinMenu*>()->entryButton(0), Qt::LeftButton);
     EXPECT_EQ(stepsInFile("Last").size(), 4u) << "Last's own steps and the click";
