@@ -184,7 +184,8 @@ TEST(AgentThreads, TheBusIsAnsweredWhileTheMouseIsWritten) {
     EXPECT_TRUE(answer.reply().arguments().front().value<QDBusVariant>().variant().toBool())
         << "busy";
     EXPECT_TRUE(finished.empty()) << "answered while the write ran";
-    EXPECT_LT(answered - asked, 100) << "not held up by the write's pauses";
+    // Held up, it would wait for both writes (over 400 ms); the margin is for a loaded machine.
+    EXPECT_LT(answered - asked, 250) << "not held up by the write's pauses";
     ASSERT_TRUE(runUntil([&] { return finished.size() == 2; }));
     EXPECT_EQ(finished, (std::vector<std::string>{"WriteAll done", "ActivateProfile done"}));
     EXPECT_GE(clock.elapsed(), 400) << "the full write's pauses were waited through";
