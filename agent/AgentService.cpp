@@ -31,6 +31,8 @@ QString errorName(RequestOutcome outcome) {
         return QString::fromLatin1(bus::kErrorNoMouse);
     case RequestOutcome::NotWritten:
         return QString::fromLatin1(bus::kErrorMouseNotWritten);
+    case RequestOutcome::FilesUnreadable:
+        return QString::fromLatin1(bus::kErrorFilesUnreadable);
     case RequestOutcome::InvalidArgument:
     case RequestOutcome::Done:
         break;
@@ -38,8 +40,12 @@ QString errorName(RequestOutcome outcome) {
     return QString::fromLatin1(bus::kErrorInvalidArgument);
 }
 
-QString errorText(RequestOutcome outcome) {
+QString errorText(RequestOutcome outcome, const QString& unreadable) {
     switch (outcome) {
+    case RequestOutcome::FilesUnreadable:
+        return QStringLiteral("The profile files were not all read (%1); the mouse was not "
+                              "written.")
+            .arg(unreadable);
     case RequestOutcome::NoMouse:
         return QStringLiteral("No mouse is connected; the profile files were read, the mouse "
                               "was not written.");
@@ -67,8 +73,7 @@ AgentService::AgentService(DeviceWorker& worker, QObject* parent)
 }
 
 bool AgentService::publish() {
-    return QDBusConnection::sessionBus().registerObject(QString::fromLatin1(bus::kAgentPath),
-                                                        this,
+    return QDBusConnection::sessionBus().registerObject(QString::fromLatin1(bus::kAgentPath), this,
                                                         QDBusConnection::ExportAdaptors);
 }
 
@@ -132,17 +137,17 @@ void AgentService::queue(const DeviceRequest& request) {
     m_worker.request(id, request);
 }
 
-void AgentService::onFinished(quint64 id, RequestOutcome outcome) {
+void AgentService::onFinished(quint64 id, RequestOutcome outcome, const QString& unreadable) {
     const auto waiting = m_waiting.find(id);
     if (waiting == m_waiting.end()) {
         return;
     }
     const QDBusMessage call = waiting->second;
     m_waiting.erase(waiting);
-    QDBusConnection::sessionBus().send(outcome == RequestOutcome::Done
-                                           ? call.createReply()
-                                           : call.createErrorReply(errorName(outcome),
-                                                                   errorText(outcome)));
+    QDBusConnection::sessionBus().send(
+        outcome == RequestOutcome::Done
+            ? call.createReply()
+            : call.createErrorReply(errorName(outcome), errorText(outcome, unreadable)));
 }
 
 void AgentService::onState(const MouseState& state, bool busy) {

@@ -63,7 +63,7 @@ class AgentService : public QObject, protected QDBusContext {
 
   private:
     void queue(const DeviceRequest& request);
-    void onFinished(quint64 id, RequestOutcome outcome);
+    void onFinished(quint64 id, RequestOutcome outcome, const QString& unreadable);
     void onState(const MouseState& state, bool busy);
     void onMouseReported(const InputEvent& event);
 

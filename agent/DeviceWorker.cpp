@@ -74,7 +74,10 @@ void DeviceWorker::stop() {
 }
 
 void DeviceWorker::request(quint64 id, const DeviceRequest& request) {
-    post([this, id, request] { emit requestFinished(id, m_connection->handle(request)); });
+    post([this, id, request] {
+        const RequestOutcome outcome = m_connection->handle(request);
+        emit requestFinished(id, outcome, QString::fromStdString(m_connection->unreadableFiles()));
+    });
 }
 
 void DeviceWorker::takeOverPointerSpeed() {

@@ -33,11 +33,12 @@ class DeviceWorker : public QObject, private ProgressSink {
     // sequence under way.
     void stop();
 
-    // Queues a request; requestFinished(id, outcome) tells how it went.
+    // Queues a request; requestFinished tells how it went, with the file it could not read
+    // when its outcome is FilesUnreadable.
     void request(quint64 id, const DeviceRequest& request);
 
   signals:
-    void requestFinished(quint64 id, oblen::RequestOutcome outcome);
+    void requestFinished(quint64 id, oblen::RequestOutcome outcome, QString unreadable);
     // The mouse's state changed, or the worker began or ended a sequence.
     void stateChanged(oblen::MouseState state, bool busy);
     // A change made on the mouse, after the files have followed it.

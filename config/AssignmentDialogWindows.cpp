@@ -58,6 +58,8 @@ AssignmentDialogWindows::setUpFireKey(const FireKeySettings& current) {
 std::optional<std::string> AssignmentDialogWindows::editMacros() {
     MacroEditor editor(m_installFolder, m_session.dataFolder(), m_session.agent(), m_layout,
                        m_page->window());
+    QObject::connect(&m_session, &DeckSession::closeRequested, &editor,
+                     &MacroEditor::closeKeepingRecording);
     if (editor.exec() != MacroEditor::Ok) {
         return std::nullopt;
     }

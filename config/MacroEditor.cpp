@@ -55,8 +55,8 @@ MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
                          const KeyboardLayout& layout, QWidget* parent, KeySourceFactory sources,
                          std::unique_ptr<MacroEditorPrompts> prompts)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_installFolder(installFolder),
-      m_skin(installFolder), m_texts(installFolder), m_layout(layout), m_session(dataFolder, agent),
-      m_prompts(std::move(prompts)), m_sources(std::move(sources)) {
+      m_skin(installFolder), m_texts(installFolder), m_layout(layout), m_agent(agent),
+      m_session(dataFolder, agent), m_prompts(std::move(prompts)), m_sources(std::move(sources)) {
     if (!m_prompts) {
         m_prompts = std::make_unique<MacroDialogPrompts>(this, installFolder);
     }
@@ -263,6 +263,16 @@ void MacroEditor::reject() {
     if (!recording() && !m_inputBlocker.blocking()) {
         done(Close);
     }
+}
+
+void MacroEditor::closeKeepingRecording() {
+    stopRecording();
+    if (!m_agent.busy()) {
+        done(Close);
+        return;
+    }
+    connect(
+        &m_agent, &AgentClient::idle, this, [this] { done(Close); }, Qt::SingleShotConnection);
 }
 
 void MacroEditor::run(Command command) {

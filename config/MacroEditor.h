@@ -64,6 +64,9 @@ class MacroEditor : public QDialog {
 
     void done(int result) override;
     void reject() override;
+    // The program is asked to close: a recording under way is saved as Stop saves it, and the
+    // editor closes as with Close once the agent has answered.
+    void closeKeepingRecording();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +125,7 @@ class MacroEditor : public QDialog {
     SkinText m_texts;
     QPixmap m_background;
     const KeyboardLayout& m_layout;
+    AgentClient& m_agent;
     MacroSession m_session;
     std::unique_ptr<MacroEditorPrompts> m_prompts;
     KeySourceFactory m_sources;

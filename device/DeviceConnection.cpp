@@ -37,8 +37,13 @@ DeviceConnection::DeviceConnection(DeviceAccess& access, std::filesystem::path d
     reload();
 }
 
-void DeviceConnection::reload() {
-    ProfileFile::load(m_profiles, m_dataFolder);
+bool DeviceConnection::reload() {
+    m_unreadable = ProfileFile::load(m_profiles, m_dataFolder);
+    return !m_unreadable;
+}
+
+std::string DeviceConnection::unreadableFiles() const {
+    return m_unreadable ? ProfileFile::describe(*m_unreadable) : std::string();
 }
 
 void DeviceConnection::setActivePointerSpeed(int32_t speed) {
@@ -207,7 +212,12 @@ RequestOutcome DeviceConnection::finishUnfinishedWrite() {
     logWarning("the last write into the mouse did not finish: the profile files and the macros "
                "go into the mouse again, instead of the mouse being read over them");
     m_link.clearFailure();
-    reload();
+    if (!reload()) {
+        // Defaults in place of what the user chose would be the loss the mark is there to
+        // prevent; the mark stays until the file can be read.
+        logWarning(unreadableFiles() + "; the mouse is not written until it can be read");
+        return RequestOutcome::FilesUnreadable;
+    }
     RequestOutcome result = SendAll2Mouse();
     for (int slot = 0; result == RequestOutcome::Done && slot < MacroLibrary::kSlots; ++slot) {
         if (!m_library.nameInSlot(slot).empty()) {
@@ -312,7 +322,6 @@ RequestOutcome DeviceConnection::outcome(bool written) const {
 }
 
 RequestOutcome DeviceConnection::writeEverything() {
-    reload();
     m_hooks.applyPointerSettings(m_profiles);
     if (!writable()) {
         return outcome(false);
@@ -325,7 +334,6 @@ RequestOutcome DeviceConnection::writeEverything() {
 }
 
 RequestOutcome DeviceConnection::activateProfile(int profile) {
-    reload();
     const bool recorded = m_profiles.GroupID == profile;
     m_profiles.GroupID = profile;
     m_hooks.applyPointerSettings(m_profiles);
@@ -368,14 +376,22 @@ RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
     return result;
 }
 
+bool DeviceConnection::readsProfiles(const DeviceRequest& request) {
+    return request.kind != DeviceRequest::Kind::UploadMacro &&
+           request.kind != DeviceRequest::Kind::ClearMacroSlot;
+}
+
 RequestOutcome DeviceConnection::handleValid(const DeviceRequest& request) {
+    if (readsProfiles(request) && !reload()) {
+        logWarning("request refused: " + unreadableFiles() + "; nothing was written");
+        return RequestOutcome::FilesUnreadable;
+    }
     switch (request.kind) {
     case DeviceRequest::Kind::WriteAll:
         return writeEverything();
     case DeviceRequest::Kind::ActivateProfile:
         return activateProfile(request.profile);
     case DeviceRequest::Kind::WriteLighting:
-        reload();
         if (!writable()) {
             return outcome(false);
         }
@@ -384,7 +400,6 @@ RequestOutcome DeviceConnection::handleValid(const DeviceRequest& request) {
         apply(m_link, kApplyLighting);
         return outcome(true);
     case DeviceRequest::Kind::WritePollingRates: {
-        reload();
         if (!writable()) {
             return outcome(false);
         }
@@ -397,7 +412,6 @@ RequestOutcome DeviceConnection::handleValid(const DeviceRequest& request) {
         return result;
     }
     case DeviceRequest::Kind::WriteButton:
-        reload();
         if (!writable()) {
             return outcome(false);
         }

@@ -5,12 +5,15 @@
 #include "DeviceRequest.h"
 #include "MacroLibrary.h"
 #include "MouseState.h"
+#include "ProfileFile.h"
 #include "ProfileSet.h"
 #include "ProtocolCodec.h"
 #include "UnfinishedWrite.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace oblen {
@@ -66,8 +69,12 @@ class DeviceConnection {
     void followMouse(const InputEvent& event);
 
     // Reads the files and brings the mouse in line with them as the request asks. A request
-    // that names no profile, button or slot of the mouse does nothing at all.
+    // that names no profile, button or slot of the mouse, or whose profile files cannot all be
+    // read, does nothing at all.
     RequestOutcome handle(const DeviceRequest& request);
+    // Which file the last reading could not take, and why ("cannot read FILE: REASON");
+    // empty when every file was read.
+    std::string unreadableFiles() const;
 
     // Leaves the files as they are when the mouse does not answer every read.
     void QueryAllFrMouse();
@@ -88,7 +95,8 @@ class DeviceConnection {
     void setActivePointerSpeed(int32_t speed);
 
   private:
-    void reload();
+    // False when a profile file cannot be read; that file's profile then holds defaults.
+    bool reload();
     void setConnectionFlag(bool connected);
     void setState(const MouseState& state);
     // The mouse holds what the files say: its active profile and that profile's settings.
@@ -100,6 +108,7 @@ class DeviceConnection {
     RequestOutcome brokeOff();
     bool transferMacroSlot(const DeviceRequest& request);
     RequestOutcome outcome(bool written) const;
+    static bool readsProfiles(const DeviceRequest& request);
     RequestOutcome handleValid(const DeviceRequest& request);
 
     DeviceAccess& m_access;
@@ -112,6 +121,7 @@ class DeviceConnection {
     std::vector<DeviceState> m_present; // the collections plugged in now, oldest first
     bool m_linkOpen = false;
     ProfileSet m_profiles;
+    std::optional<ProfileFile::UnreadableProfile> m_unreadable;
     MouseState m_state;
     UnfinishedWrite m_unfinished;
 };

@@ -32,6 +32,7 @@ enum class RequestOutcome {
     NoMouse,         // no configuration collection of the mouse is plugged in
     NotWritten,      // a report did not reach the mouse
     InvalidArgument, // the request names no profile, button or slot of the mouse
+    FilesUnreadable, // a profile file cannot be read; nothing was written
 };
 
 // Why a request names nothing the mouse has, in words for its caller; nothing when it is fine.

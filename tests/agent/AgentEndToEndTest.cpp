@@ -462,6 +462,25 @@ TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
     EXPECT_EQ(test::readText(m_wire), "");
 }
 
+// A profile file that cannot be read: the agent writes nothing and tunectl names the file.
+TEST_F(AgentProcess, AnUnreadableProfileFileIsNamedAndNothingIsWritten) {
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const fs::path file = dataFolder() / "KPProfile2.pfd";
+    test::writeText(file, std::string(2 << 20, 'x'));
+    test::writeText(m_wire, "");
+    for (const char* request : {"apply", "profile activate 2", "send 1250"}) {
+        int exitCode = -1;
+        const std::string said = outputOf("{ " + tunectl(request) + " 2>&1; }", &exitCode);
+        EXPECT_EQ(exitCode, 1) << request;
+        EXPECT_NE(said.find("cannot read " + file.string() + ": larger than 1 MiB"),
+                  std::string::npos)
+            << request << ": " << said;
+    }
+    EXPECT_EQ(test::readText(m_wire), "");
+}
+
 // Library A, B, C in the mouse and a button playing C; deleting B moves C down to slot 1. The
 // mouse must follow, or the button would play B's steps from the old slot 1.
 TEST_F(AgentProcess, DeletingAMacroBringsTheMouseInLine) {

@@ -462,6 +462,27 @@ TEST_F(Editor, TheStepButtonsEditTheStepsAndSaveEachChange) {
     }
 }
 
+// The program asked to close (the agent's Close, the session ending) while the user records:
+// what was recorded is kept as Stop keeps it, and the editor closes once the agent has it.
+TEST_F(Editor, ClosingTheProgramWhileRecordingKeepsTheRecording) {
+    for (const char* answer : {"done", "slow"}) {
+        SCOPED_TRACE(answer);
+        m_editor.reset();
+        startAgent(answer);
+        fs::remove_all(m_library.folder());
+        fs::create_directories(m_library.folder());
+        addMacro("Combo");
+        open();
+        click("start");
+        tap(kA, 10);
+        m_editor->closeKeepingRecording();
+        EXPECT_EQ(stepsInFile("Combo"), (std::vector<MacroEvent>{press(kCodeA), release(kCodeA)}));
+        EXPECT_EQ(calls(), Strings{"UploadMacro 0"});
+        EXPECT_TRUE(waitUntil([this] { return !m_editor->isVisible(); }));
+        EXPECT_EQ(m_editor->result(), MacroEditor::Close);
+    }
+}
+
 TEST_F(Editor, WhileTheAgentTakesAChangeTheEditorTakesNoInputNorQueuesIt) {
     startAgent("slow");
     const std::vector<MacroEvent> four{press(kCodeShift), press(kCodeA), release(kCodeA),

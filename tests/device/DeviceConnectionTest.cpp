@@ -279,6 +279,49 @@ TEST_F(Connection, NoMouseNothingWrittenAndTheOutcomeSaysSo) {
     EXPECT_TRUE(m_access.log.empty());
 }
 
+// A profile file that cannot be read would go into the mouse as defaults (lights off, every
+// button at its factory function): every request that reads the profiles refuses instead and
+// names the file; the macro transfers, which do not read them, go on.
+TEST_F(Connection, AnUnreadableProfileFileStopsTheWritesThatReadIt) {
+    plugIn(1);
+    const std::filesystem::path file = ProfileFile::path(m_dir.path(), 2);
+    test::writeText(file, std::string(4096, '\x9C'));
+    UnfinishedWrite unfinished(m_dir.path());
+    m_access.log.clear();
+    m_posts.clear();
+    for (const DeviceRequest& request : kEveryRequest) {
+        const bool readsProfiles =
+            request.kind != Kind::UploadMacro && request.kind != Kind::ClearMacroSlot;
+        const RequestOutcome outcome = m_connection.handle(request);
+        EXPECT_EQ(outcome == RequestOutcome::FilesUnreadable, readsProfiles)
+            << static_cast<int>(request.kind);
+    }
+    EXPECT_EQ(m_connection.unreadableFiles(),
+              "cannot read " + file.string() + ": not a profile file (no [GROUP2] section)");
+    EXPECT_TRUE(m_posts.empty()) << "no pointer setting changed";
+    const Lines sent = m_access.log;
+    m_access.log.clear();
+    m_connection.handle({Kind::UploadMacro, 0, 0, 0});
+    m_connection.handle({Kind::ClearMacroSlot, 0, 0, 0});
+    EXPECT_EQ(sent, m_access.log) << "the macro transfers' reports and nothing else";
+    EXPECT_FALSE(unfinished.marked());
+    EXPECT_EQ(test::readText(file), std::string(4096, '\x9C'));
+
+    // A write that broke off is not finished with defaults either: the mark stays.
+    unfinished.mark();
+    m_connection.onNotification({0, 1, 0, kVendorUsagePage});
+    m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
+    m_access.log.clear();
+    arrive(3, kVendorUsagePage);
+    arrive(4, kConsumerUsagePage);
+    EXPECT_TRUE(m_access.log.empty());
+    EXPECT_TRUE(unfinished.marked());
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::Done);
+    EXPECT_EQ(m_connection.unreadableFiles(), "");
+}
+
 TEST_F(Connection, SmallWritesWithTheLinkClosed) {
     arrive(1, kVendorUsagePage); // one collection: the link is not open yet
     EXPECT_EQ(m_connection.handle({Kind::WriteLighting}), RequestOutcome::NotWritten);
