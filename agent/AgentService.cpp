@@ -3,6 +3,7 @@
 #include "Agent1Adaptor.h"
 #include "BusNames.h"
 #include "DeviceWorker.h"
+#include "PropertiesChanged.h"
 
 #include <QDBusConnection>
 
@@ -147,16 +148,19 @@ void AgentService::queue(const DeviceRequest& request) {
 }
 
 void AgentService::onFinished(quint64 id, RequestOutcome outcome) {
-    const auto waiting = m_waiting.find(id);
-    if (waiting == m_waiting.end()) {
-        return;
+    QString caller;
+    if (const auto waiting = m_waiting.find(id); waiting != m_waiting.end()) {
+        const QDBusMessage call = waiting->second;
+        m_waiting.erase(waiting);
+        caller = call.service();
+        QDBusConnection::sessionBus().send(
+            outcome == RequestOutcome::Done
+                ? call.createReply()
+                : call.createErrorReply(errorName(outcome), errorText(outcome)));
     }
-    const QDBusMessage call = waiting->second;
-    m_waiting.erase(waiting);
-    QDBusConnection::sessionBus().send(outcome == RequestOutcome::Done
-                                           ? call.createReply()
-                                           : call.createErrorReply(errorName(outcome),
-                                                                   errorText(outcome)));
+    if (outcome != RequestOutcome::Done) {
+        emit requestFailed(outcome, caller);
+    }
 }
 
 void AgentService::onState(const MouseState& state, bool busy) {
@@ -179,11 +183,8 @@ void AgentService::onState(const MouseState& state, bool busy) {
     if (changed.isEmpty()) {
         return;
     }
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QString::fromLatin1(bus::kAgentPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
-    signal << QString::fromLatin1(bus::kAgentInterface) << changed << QStringList();
-    QDBusConnection::sessionBus().send(signal);
+    QDBusConnection::sessionBus().send(
+        propertiesChanged(bus::kAgentPath, bus::kAgentInterface, changed));
     emit stateChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "DeviceAccess.h"
 #include "HostServices.h"
 #include "PointerBackend.h"
+#include "RecordingNotices.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
@@ -129,6 +130,7 @@ Agent::Services servicesWith(std::unique_ptr<DeviceAccess> device,
     services.keys = std::move(keys);
     services.locker = std::make_unique<NoLocker>();
     services.launcher = std::make_unique<NoLauncher>();
+    services.notices = std::make_unique<test::RecordingNotices>();
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include "HidDeviceAccess.h"
 #include "MockHidMouse.h"
 #include "ProfileFile.h"
+#include "RecordingNotices.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
@@ -120,6 +121,9 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     services.keys = std::move(keys);
     services.locker = std::make_unique<NoLocker>();
     services.launcher = std::make_unique<NoLauncher>();
+    auto notices = std::make_unique<test::RecordingNotices>();
+    const test::RecordingNotices& shown = *notices;
+    services.notices = std::move(notices);
     Agent agent(folders, std::move(services), Agent::Windows::None);
     ASSERT_TRUE(agent.create());
     ASSERT_TRUE(runUntil([&] { return agent.service().connected(); })) << "read back over hidraw";
@@ -130,6 +134,8 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     ProfileSet files;
     ProfileFile::load(files, folders.DataFolder);
     EXPECT_EQ(files.GroupID, 2) << "and the files followed";
+    ASSERT_TRUE(runUntil([&] { return !shown.shown().empty(); }));
+    EXPECT_EQ(shown.shown().front().summary, "Profile 3") << "and the user is told";
     ASSERT_TRUE(runUntil([&] { return typed.keys().size() == 4; }));
     const auto k = typed.keys();
     EXPECT_TRUE(k[0][0] == '+' && k[1][0] == '+' && k[2] == "-" + k[1].substr(1) &&
