@@ -31,7 +31,8 @@ AgentTray::AgentTray(const std::filesystem::path& installFolder, const QIcon& ic
     m_stage = m_menu.addAction(QString());
     m_stage->setEnabled(false);
     m_menu.addSeparator();
-    // The entries of other features go here, between the mouse's state and the commands.
+    // Commands of the agent's own features ("Profiles by application…") go here, after the
+    // mouse's state and before the window and exit commands.
     m_open = m_menu.addAction(QString(), this, &AgentTray::openChosen);
     m_exit = m_menu.addAction(QString(), this, &AgentTray::exitChosen);
     connect(&m_menu, &QMenu::aboutToShow, this, &AgentTray::readTexts);

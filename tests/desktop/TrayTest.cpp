@@ -19,6 +19,7 @@
 #include <QDBusVariant>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
