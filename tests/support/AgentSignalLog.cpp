@@ -27,7 +27,9 @@ AgentSignalLog::AgentSignalLog() {
             m_agent = std::make_unique<AgentProxy>(QString::fromLatin1(bus::kAgentService),
                                                    QString::fromLatin1(bus::kAgentPath), bus);
             const auto log = [this](const char* name) {
-                return [this, name](uint value) { add(name + (" " + std::to_string(value))); };
+                return [this, name](uint value) {
+                    add(std::string(name) + " " + std::to_string(value));
+                };
             };
             connect(m_agent.get(), &AgentProxy::ProfileChangedOnMouse, this,
                     log("ProfileChangedOnMouse"));
