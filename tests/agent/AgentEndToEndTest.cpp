@@ -767,6 +767,7 @@ TEST_F(AgentProcess, ChangesOnTheMouseAndWritesThatFailAreDesktopNotices) {
 
     // Unplugged during a full write: one notice with the reason, and one when the write is
     // finished at the mouse's return.
+    test::writeText(m_wire, "");
     std::thread writer([&] { EXPECT_EQ(run(tunectl("apply")), 3); });
     EXPECT_TRUE(waitFor(m_wire, "set 16 02 F5"));
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
