@@ -77,7 +77,4 @@ class AgentService : public QObject, protected QDBusContext {
     std::map<quint64, QDBusMessage> m_waiting; // requests the worker has not finished
 };
 
-// The polling rate a code stands for, in Hz; 0 for a code that has none.
-uint pollingRateHz(int code);
-
 } // namespace oblen

@@ -6,7 +6,7 @@
 #include "HidDeviceAccess.h"
 #include "MockHidMouse.h"
 #include "ProfileFile.h"
-#include "RecordingNotices.h"
+#include "QuietServices.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
@@ -36,27 +36,6 @@ class RecordingKeys final : public KeySynthesizer {
   private:
     std::mutex m_mutex;
     std::vector<std::string> m_keys;
-};
-
-class NoPointer final : public PointerBackend {
-  public:
-    std::optional<int> pointerSpeed() override { return std::nullopt; }
-    std::optional<MouseParameters> mouseParameters() override { return std::nullopt; }
-    void setDoubleClickTime(int) override {}
-    void setMouseParameters(const MouseParameters&) override {}
-    void setPointerSpeed(int) override {}
-};
-
-class NoLocker final : public SessionLocker {
-  public:
-    bool lock() override { return false; }
-};
-
-class NoLauncher final : public DesktopLauncher {
-  public:
-    bool openBrowserHome() override { return false; }
-    std::string mailCommand() override { return {}; }
-    bool runProgram(const std::string&) override { return false; }
 };
 
 bool runUntil(const std::function<bool()>& done) {
@@ -89,15 +68,16 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     ASSERT_TRUE(umockdev_in_mock_environment()) << "run under umockdev-wrapper";
     test::MockHidMouse mouse;
     mouse.model.resetToFactory();
-    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(g_main_context_new(),
-                                                                               g_main_context_unref);
+    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(
+        g_main_context_new(), g_main_context_unref);
     test::ContextServer server(owned.get());
     UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
     g_signal_connect(handler, "handle-ioctl", G_CALLBACK(test::answerHidrawIoctl), &mouse);
     g_main_context_push_thread_default(owned.get());
     ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/hidraw0", handler, nullptr));
     g_main_context_pop_thread_default(owned.get());
-    ASSERT_TRUE(umockdev_testbed_add_from_string(testbed, test::hidrawDeviceRecord().c_str(), nullptr));
+    ASSERT_TRUE(
+        umockdev_testbed_add_from_string(testbed, test::hidrawDeviceRecord().c_str(), nullptr));
 
     // Once the agent has read the mouse: profile 3 chosen on the mouse (report 8), then host
     // function 17, Ctrl+X (report 5).
@@ -115,16 +95,12 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     SharedFlags(folders.DataFolder).setFirstOpen(true);
     auto keys = std::make_unique<RecordingKeys>();
     RecordingKeys& typed = *keys;
-    Agent::Services services;
-    services.device = std::make_unique<HidDeviceAccess>();
-    services.pointer = std::make_unique<NoPointer>();
-    services.keys = std::move(keys);
-    services.locker = std::make_unique<NoLocker>();
-    services.launcher = std::make_unique<NoLauncher>();
     auto notices = std::make_unique<test::RecordingNotices>();
     const test::RecordingNotices& shown = *notices;
-    services.notices = std::move(notices);
-    Agent agent(folders, std::move(services), Agent::Windows::None);
+    Agent agent(folders,
+                test::servicesWith(std::make_unique<HidDeviceAccess>(), std::move(keys),
+                                   std::move(notices)),
+                Agent::Windows::None);
     ASSERT_TRUE(agent.create());
     ASSERT_TRUE(runUntil([&] { return agent.service().connected(); })) << "read back over hidraw";
     EXPECT_TRUE(SharedFlags(folders.DataFolder).device());

@@ -28,7 +28,9 @@ AgentSignalLog::AgentSignalLog() {
                                                    QString::fromLatin1(bus::kAgentPath), bus);
             const auto log = [this](const char* name) {
                 return [this, name](uint value) {
-                    add(std::string(name) + " " + std::to_string(value));
+                    std::string line = name;
+                    line.append(" ").append(std::to_string(value));
+                    add(std::move(line));
                 };
             };
             connect(m_agent.get(), &AgentProxy::ProfileChangedOnMouse, this,
