@@ -3,9 +3,18 @@
 #include "DesktopNotices.h"
 
 #include <mutex>
+#include <ostream>
 #include <vector>
 
-namespace oblen::test {
+namespace oblen {
+
+// For a test's failure message.
+inline void PrintTo(const DesktopNotice& notice, std::ostream* out) {
+    *out << (notice.kind == DesktopNotice::Kind::Write ? "write" : "change") << " \""
+         << notice.summary << "\" / \"" << notice.body << "\"";
+}
+
+namespace test {
 
 // The agent's notices, written down instead of shown.
 class RecordingNotices final : public DesktopNotices {
@@ -24,4 +33,5 @@ class RecordingNotices final : public DesktopNotices {
     std::vector<DesktopNotice> m_shown;
 };
 
-} // namespace oblen::test
+} // namespace test
+} // namespace oblen
