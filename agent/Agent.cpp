@@ -1,21 +1,22 @@
 #include "Agent.h"
 
+#include "AgentNotices.h"
 #include "AgentService.h"
+#include "AgentTray.h"
 #include "BeaconProxy.h"
 #include "BusNames.h"
 #include "DeckProxy.h"
+#include "DeckWatch.h"
 #include "DeviceConfigFile.h"
 #include "DeviceWorker.h"
 #include "HostActions.h"
 #include "ProgressWindow.h"
 #include "QtLogLevel.h"
 #include "SharedFlags.h"
-#include "SkinText.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QTimer>
@@ -46,8 +47,7 @@ bool deckRuns() {
 
 // The tray icon: the skin's when it is installed, else one drawn in the suite's colours.
 QIcon trayIcon(const std::filesystem::path& installFolder) {
-    const QString path =
-        QString::fromStdString((installFolder / "images" / "0409" / "oblen-kx7.png").string());
+    const QString path = QString::fromStdString(Agent::iconFile(installFolder).string());
     if (QFile::exists(path)) {
         return QIcon(path);
     }
@@ -65,13 +65,15 @@ QIcon trayIcon(const std::filesystem::path& installFolder) {
 } // namespace
 
 Agent::Agent(Folders folders, Services services, Windows windows)
-    : m_folders(std::move(folders)), m_services(std::move(services)), m_windows(windows),
-      m_hostServices{*m_services.keys, *m_services.locker,
-                                                      *m_services.launcher,
-                                                      [](std::chrono::milliseconds d) {
-                                                          std::this_thread::sleep_for(d);
-                                                      }} {
+    : m_folders(std::move(folders)), m_services(std::move(services)),
+      m_windows(windows), m_hostServices{
+                              *m_services.keys, *m_services.locker, *m_services.launcher,
+                              [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }} {
     m_actionContext.moveToThread(&m_actionThread);
+}
+
+std::filesystem::path Agent::iconFile(const std::filesystem::path& installFolder) {
+    return installFolder / "images" / "0409" / "oblen-kx7.png";
 }
 
 Agent::~Agent() {
@@ -108,6 +110,7 @@ bool Agent::create() {
         }
     });
     connect(m_worker.get(), &DeviceWorker::progressClosed, this, &Agent::closeProgress);
+    followForNotices();
     m_actionThread.start();
     m_worker->start(loadDeviceConfig(m_folders.InstallFolder));
     addTrayIcon();
@@ -120,28 +123,39 @@ void Agent::addTrayIcon() {
         qCDebug(lcAgent) << "no system tray: running without an icon";
         return;
     }
-    m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(m_folders.InstallFolder));
-    m_tray->setToolTip(QStringLiteral("Oblen KX7 Gaming Mouse"));
-    // The menu is given to the tray itself: a StatusNotifierItem host shows it from its own
-    // process (over com.canonical.dbusmenu), and on an XEmbed tray Qt pops it up on a right
-    // click.
-    m_trayMenu = std::make_unique<QMenu>();
-    m_trayMenu->addAction(QString(), this, &Agent::openCommand);
-    m_trayMenu->addAction(QString(), this, &Agent::exitCommand);
-    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &Agent::readTrayMenuTexts);
-    readTrayMenuTexts();
-    m_tray->setContextMenu(m_trayMenu.get());
-    connect(m_tray.get(), &QSystemTrayIcon::activated, this, &Agent::onTrayActivated);
-    m_tray->show();
+    m_tray =
+        std::make_unique<AgentTray>(m_folders.InstallFolder, trayIcon(m_folders.InstallFolder));
+    connect(m_tray.get(), &AgentTray::openChosen, this, &Agent::openCommand);
+    connect(m_tray.get(), &AgentTray::exitChosen, this, &Agent::exitCommand);
+    connect(m_tray.get(), &AgentTray::activated, this, &Agent::onTrayActivated);
+    // The same request as "tunectl profile activate", after the menu's own call has returned.
+    connect(m_tray.get(), &AgentTray::profileChosen, m_service.get(),
+            &AgentService::ActivateProfile, Qt::QueuedConnection);
+    connect(m_service.get(), &AgentService::stateChanged, m_tray.get(),
+            [this] { m_tray->showState(m_service->state()); });
+    m_tray->showState(m_service->state());
 }
 
-// Read again each time the menu opens, so that changed texts show at once.
-void Agent::readTrayMenuTexts() {
-    const SkinText texts(m_folders.InstallFolder);
-    const QList<QAction*> actions = m_trayMenu->actions();
-    for (int key = 1; key <= actions.size(); ++key) {
-        actions[key - 1]->setText(QString::fromStdString(texts.text("BEACON", key)));
-    }
+void Agent::followForNotices() {
+    m_deck = std::make_unique<DeckWatch>();
+    m_notices = std::make_unique<AgentNotices>(m_folders.InstallFolder, m_folders.DataFolder,
+                                               *m_services.notices, *m_deck);
+    AgentNotices& notices = *m_notices;
+    const AgentService& service = *m_service;
+    connect(&service, &AgentService::ProfileChangedOnMouse, this,
+            [&notices](uint profile) { notices.profileChanged(profile); });
+    connect(&service, &AgentService::DpiStageChangedOnMouse, this,
+            [&notices, &service] { notices.dpiStageChanged(service.state()); });
+    connect(&service, &AgentService::PollingRateChangedOnMouse, this,
+            [&notices](uint rate) { notices.pollingRateChanged(rate); });
+    connect(&service, &AgentService::LightingChangedOnMouse, this,
+            [&notices](uint mode) { notices.lightingChanged(mode); });
+    connect(&service, &AgentService::requestFailed, this,
+            [&notices](RequestOutcome outcome, const QString& caller, const QString& unreadable) {
+                notices.requestFailed(outcome, caller, unreadable);
+            });
+    connect(m_worker.get(), &DeviceWorker::unfinishedWriteFinished, this,
+            [&notices](RequestOutcome outcome) { notices.unfinishedWriteFinished(outcome); });
 }
 
 void Agent::onDeviceNotice(uint notice) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BusName.h"
+#include "DesktopNotices.h"
 #include "DeviceAccess.h"
 #include "Folders.h"
 #include "HostServices.h"
 #include "PointerBackend.h"
 
-#include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -14,12 +14,16 @@
 
 namespace oblen {
 
+class AgentNotices;
 class AgentService;
+class AgentTray;
+class DeckWatch;
 class DeviceWorker;
 class ProgressWindow;
 
 // The agent: its API on the session bus, the device worker that owns the link to the mouse,
-// the tray icon and its menu, the progress window, the host actions and the first start.
+// the tray icon and its menu, the desktop notices, the progress window, the host actions and
+// the first start.
 // Lives on the window thread, which never waits for the mouse.
 class Agent : public QObject {
     Q_OBJECT
@@ -31,6 +35,7 @@ class Agent : public QObject {
         std::unique_ptr<KeySynthesizer> keys;
         std::unique_ptr<SessionLocker> locker;
         std::unique_ptr<DesktopLauncher> launcher;
+        std::unique_ptr<DesktopNotices> notices;
     };
 
     // Whether there is a display to show windows on; without one the agent starts no window
@@ -45,6 +50,9 @@ class Agent : public QObject {
 
     const AgentService& service() const { return *m_service; }
 
+    // The suite's icon as the skin installs it.
+    static std::filesystem::path iconFile(const std::filesystem::path& installFolder);
+
   signals:
     void finished();
 
@@ -52,7 +60,7 @@ class Agent : public QObject {
     void onDeviceNotice(uint notice);
     void onFirstOpenTimer();
     void addTrayIcon();
-    void readTrayMenuTexts();
+    void followForNotices();
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void openCommand();
     void exitCommand();
@@ -71,8 +79,9 @@ class Agent : public QObject {
     // time, in the order the mouse asked for them.
     QThread m_actionThread;
     QObject m_actionContext;
-    std::unique_ptr<QMenu> m_trayMenu;
-    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::unique_ptr<DeckWatch> m_deck;
+    std::unique_ptr<AgentNotices> m_notices;
+    std::unique_ptr<AgentTray> m_tray;
     std::unique_ptr<ProgressWindow> m_progress;
 };
 

@@ -4,6 +4,7 @@
 #include "BusNames.h"
 #include "DeviceWorker.h"
 #include "PollingRate.h"
+#include "PropertiesChanged.h"
 
 #include <QDBusConnection>
 
@@ -138,16 +139,19 @@ void AgentService::queue(const DeviceRequest& request) {
 }
 
 void AgentService::onFinished(quint64 id, RequestOutcome outcome, const QString& unreadable) {
-    const auto waiting = m_waiting.find(id);
-    if (waiting == m_waiting.end()) {
-        return;
+    QString caller;
+    if (const auto waiting = m_waiting.find(id); waiting != m_waiting.end()) {
+        const QDBusMessage call = waiting->second;
+        m_waiting.erase(waiting);
+        caller = call.service();
+        QDBusConnection::sessionBus().send(
+            outcome == RequestOutcome::Done
+                ? call.createReply()
+                : call.createErrorReply(errorName(outcome), errorText(outcome, unreadable)));
     }
-    const QDBusMessage call = waiting->second;
-    m_waiting.erase(waiting);
-    QDBusConnection::sessionBus().send(
-        outcome == RequestOutcome::Done
-            ? call.createReply()
-            : call.createErrorReply(errorName(outcome), errorText(outcome, unreadable)));
+    if (outcome != RequestOutcome::Done) {
+        emit requestFailed(outcome, caller, unreadable);
+    }
 }
 
 void AgentService::onState(const MouseState& state, bool busy) {
@@ -170,11 +174,8 @@ void AgentService::onState(const MouseState& state, bool busy) {
     if (changed.isEmpty()) {
         return;
     }
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QString::fromLatin1(bus::kAgentPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
-    signal << QString::fromLatin1(bus::kAgentInterface) << changed << QStringList();
-    QDBusConnection::sessionBus().send(signal);
+    QDBusConnection::sessionBus().send(
+        propertiesChanged(bus::kAgentPath, bus::kAgentInterface, changed));
     emit stateChanged();
 }
 

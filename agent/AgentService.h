@@ -60,6 +60,11 @@ class AgentService : public QObject, protected QDBusContext {
     // For the agent around it.
     void deviceNoticeReceived(uint notice);
     void stateChanged();
+    // A request did not leave the mouse holding what the files say. caller: the bus name of
+    // the program that asked, empty for a request of the agent's own; unreadable: the file
+    // it could not read, for FilesUnreadable.
+    void requestFailed(oblen::RequestOutcome outcome, const QString& caller,
+                       const QString& unreadable);
 
   private:
     void queue(const DeviceRequest& request);

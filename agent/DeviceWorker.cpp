@@ -24,6 +24,7 @@ DeviceWorker::DeviceWorker(DeviceAccess& access, std::filesystem::path dataFolde
         [this] { publishState(); },
         [this](ProfileSet& set) { m_pointer.takeOverSpeed(set); },
         [this](const ProfileSet& set) { m_pointer.apply(set); },
+        [this](RequestOutcome outcome) { emit unfinishedWriteFinished(outcome); },
     };
     ProgressSink& progress = *this;
     m_connection = std::make_unique<DeviceConnection>(access, m_dataFolder, std::move(hooks),

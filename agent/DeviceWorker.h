@@ -44,6 +44,8 @@ class DeviceWorker : public QObject, private ProgressSink {
     // A change made on the mouse, after the files have followed it.
     void mouseReported(oblen::InputEvent event);
     void readBackFinished();
+    // A write that broke off before was taken up again when the mouse came back.
+    void unfinishedWriteFinished(oblen::RequestOutcome outcome);
     void pointerSpeedTakenOver(int speed);
     // A host function the mouse asked for; emitted on the transport's thread.
     void hostActionRequested(int code);

@@ -2,6 +2,7 @@
 #include "Agent.h"
 #include "DBusSessionLocker.h"
 #include "DesktopDisplay.h"
+#include "FreedesktopNotices.h"
 #include "GioDesktopLauncher.h"
 #include "HidDeviceAccess.h"
 #include "PlatformServices.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     services.keys = createKeySynthesizer();
     services.locker = std::make_unique<DBusSessionLocker>();
     services.launcher = std::make_unique<GioDesktopLauncher>();
+    services.notices = std::make_unique<FreedesktopNotices>(
+        QStringLiteral("Oblen KX7 Gaming Mouse"),
+        QString::fromStdString(Agent::iconFile(folders.InstallFolder).string()),
+        QStringLiteral("org.oblen.kx7.Tunelink"));
 
     Agent agent(folders, std::move(services),
                 headless ? Agent::Windows::None : Agent::Windows::Shown);

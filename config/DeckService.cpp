@@ -3,6 +3,7 @@
 #include "BusNames.h"
 #include "Deck1Adaptor.h"
 #include "DeckSession.h"
+#include "PropertiesChanged.h"
 
 #include <QDBusConnection>
 
@@ -16,6 +17,14 @@ DeckService::DeckService(DeckSession& session, QObject* parent)
 bool DeckService::publish() {
     return QDBusConnection::sessionBus().registerObject(QString::fromLatin1(bus::kDeckPath), this,
                                                         QDBusConnection::ExportAdaptors);
+}
+
+void DeckService::setActive(bool active) {
+    if (std::exchange(m_active, active) == active) {
+        return;
+    }
+    QDBusConnection::sessionBus().send(propertiesChanged(bus::kDeckPath, bus::kDeckInterface,
+                                                         {{QStringLiteral("Active"), active}}));
 }
 
 void DeckService::Activate() {

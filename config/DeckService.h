@@ -11,6 +11,7 @@ class DeckSession;
 // tray and a second start bring the window forward or close it through it.
 class DeckService : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool Active READ active)
 
   public:
     explicit DeckService(DeckSession& session, QObject* parent = nullptr);
@@ -18,12 +19,17 @@ class DeckService : public QObject {
     // Puts the object on the session bus; false when that fails.
     bool publish();
 
+    bool active() const { return m_active; }
+    // Whether a window of the program is the active one; a change is signalled on the bus.
+    void setActive(bool active);
+
   public slots:
     void Activate();
     void Close();
 
   private:
     DeckSession& m_session;
+    bool m_active = false;
 };
 
 } // namespace oblen

@@ -20,7 +20,8 @@ constexpr int32_t kFallbackPollingRate = 2;
 } // namespace
 
 DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent)
-    : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent) {
+    : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent),
+      m_notices(m_dataFolder) {
     connect(&agent, &AgentClient::busyChanged, this, &DeckSession::busyChanged);
     connect(&agent, &AgentClient::idle, this, &DeckSession::flush);
     connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);
@@ -143,6 +144,10 @@ void DeckSession::tellAnswer(AgentReply reply) {
         report(DeckProblem::AgentNoAnswer);
         break;
     }
+}
+
+DeckSession::Result DeckSession::setMouseNotices(bool shown) {
+    return report(m_notices.setMouseChanges(shown) ? Result{} : DeckProblem::FilesNotWritten);
 }
 
 DeckSession::Result DeckSession::report(Result result) {

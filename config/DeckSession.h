@@ -2,6 +2,7 @@
 
 #include "AgentClient.h"
 #include "DeckProblem.h"
+#include "NoticeSettings.h"
 #include "ProfileSet.h"
 
 #include <QObject>
@@ -57,6 +58,11 @@ class DeckSession : public QObject {
     // A lighting change of the displayed profile: written at once and sent to the mouse.
     Result changeLighting(const std::function<void(ProfileRecord&)>& change);
 
+    // Whether the agent shows the changes made on the mouse as desktop notices; the switch is
+    // read anew each time, since tunectl may have turned it meanwhile.
+    bool mouseNotices() { return m_notices.mouseChanges(); }
+    Result setMouseNotices(bool shown);
+
     // Runs then once the request under way has been answered and its problem told; at once
     // when none is under way.
     void whenIdle(std::function<void()> then);
@@ -102,6 +108,7 @@ class DeckSession : public QObject {
     AgentClient& m_agent;
     ProfileSet m_set;
     bool m_devicePresent = false;
+    NoticeSettings m_notices;
     std::deque<std::function<void()>> m_waiting;
 };
 

@@ -4,14 +4,30 @@
 
 namespace oblen {
 
+namespace layout = MainWindowLayout;
+
 InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
-    : DeckPage(session, skin, parent) {
-    for (const auto& line : MainWindowLayout::kInfoLines) {
+    : DeckPage(session, skin, parent),
+      m_noticesSwitch(skin.checkBox(this, layout::kNoticesSwitch,
+                                    skin.text(layout::kNoticesSection, layout::kNoticesSwitchKey),
+                                    kCheckBoxFontHeight, Qt::black)) {
+    for (const auto& line : layout::kInfoLines) {
         // The panel is light: the lines take a dark ink.
-        skin.label(this, line.rect, skin.text(line.captionKey), Qt::black,
-                   MainWindowLayout::kInfoFontHeight)
+        skin.label(this, line.rect, skin.text(line.captionKey), Qt::black, layout::kInfoFontHeight)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    m_noticesSwitch->setObjectName(QStringLiteral("noticesSwitch"));
+    connect(m_noticesSwitch, &SkinButton::clicked, this, [this](bool shown) {
+        if (this->session().setMouseNotices(shown)) {
+            // Not written: the switch shows what the agent goes by.
+            m_noticesSwitch->setChecked(!shown);
+        }
+    });
+    InfoPage::shown();
+}
+
+void InfoPage::shown() {
+    m_noticesSwitch->setChecked(session().mouseNotices());
 }
 
 } // namespace oblen

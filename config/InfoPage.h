@@ -4,12 +4,20 @@
 
 namespace oblen {
 
-// Page 4: what the program is, in five centred lines.
+class SkinButton;
+
+// Page 4: what the program is, in five centred lines, and the switch for the agent's desktop
+// notices of changes made on the mouse.
 class InfoPage : public DeckPage {
     Q_OBJECT
 
   public:
     InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent);
+
+    void shown() override;
+
+  private:
+    SkinButton* m_noticesSwitch;
 };
 
 } // namespace oblen

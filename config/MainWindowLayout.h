@@ -93,6 +93,12 @@ inline constexpr std::array<InfoLine, 5> kInfoLines{{
 }};
 inline constexpr int kInfoFontHeight = 14;
 
+// Page 4's switch for the agent's desktop notices of changes made on the mouse: a check box
+// below the lines, its caption from [NOTICES].
+inline constexpr QRect kNoticesSwitch = edges(230, 446, 590, 462);
+inline constexpr const char* kNoticesSection = "NOTICES";
+inline constexpr int kNoticesSwitchKey = 12;
+
 // Warnings: skins.ini section and the keys of title, message and detail (0: empty).
 struct WarningKeys {
     const char* section;

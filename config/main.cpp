@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
     // The bus and the agent need not hold up the first frame: they follow it, or half a
     // second, should the display not draw the window yet.
     DeckService service(session);
+    // While a window of ours is in front the agent leaves the mouse's changes to it.
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &service,
+                     [&service](Qt::ApplicationState state) {
+                         service.setActive(state == Qt::ApplicationActive);
+                     });
     std::unique_ptr<BusName> name;
     bool connected = false;
     const auto connectToAgent = [&] {

@@ -77,7 +77,17 @@ void DeviceConnection::takeStateFromFiles() {
         return;
     }
     const ProfileRecord& profile = m_profiles.profiles[active];
-    setState(MouseState{true, active, profile.DPI, profile.PollingRate});
+    setState(stateAt(active, profile.DPI, profile.PollingRate));
+}
+
+MouseState DeviceConnection::stateAt(int profile, int stage, int pollingRate) const {
+    MouseState state{true, profile, stage, pollingRate};
+    if (profile >= 0 && profile < kProfileCount && stage >= 0 && stage < kDpiStageSlots) {
+        const DpiStage& values = m_profiles.profiles[profile].DPIStageValue[stage];
+        state.dpiX = static_cast<int>(dpiOfCode(values.ValueX));
+        state.dpiY = static_cast<int>(dpiOfCode(values.ValueY));
+    }
+    return state;
 }
 
 bool DeviceConnection::mousePresent() const {
@@ -110,7 +120,7 @@ void DeviceConnection::onNotification(const DeviceState& state) {
         if (m_devices.size() % 2 == 0) {
             m_linkOpen = true;
             if (m_unfinished.marked()) {
-                finishUnfinishedWrite();
+                m_hooks.unfinishedWriteFinished(finishUnfinishedWrite());
             } else {
                 QueryAllFrMouse();
             }
@@ -161,12 +171,11 @@ void DeviceConnection::followMouse(const InputEvent& event) {
         if (!ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
             logWarning("cannot record the mouse's profile in " + m_dataFolder.string());
         }
-        state.activeProfile = event.value;
-        state.dpiStage = m_profiles.profiles[event.value].DPI;
-        state.pollingRate = m_profiles.profiles[event.value].PollingRate;
+        state = stateAt(event.value, m_profiles.profiles[event.value].DPI,
+                        m_profiles.profiles[event.value].PollingRate);
         break;
     case InputEvent::Kind::DpiStage:
-        state.dpiStage = event.value;
+        state = stateAt(state.activeProfile, event.value, state.pollingRate);
         break;
     case InputEvent::Kind::PollingRate:
         state.pollingRate = event.value;

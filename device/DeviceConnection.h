@@ -42,6 +42,8 @@ struct ConnectionHooks {
     std::function<void(ProfileSet&)> takeOverPointerSpeed = [](ProfileSet&) {};
     // The active profile's pointer and double-click settings onto the desktop.
     std::function<void(const ProfileSet&)> applyPointerSettings = [](const ProfileSet&) {};
+    // A write that broke off before was taken up again at this connection; how it went.
+    std::function<void(RequestOutcome)> unfinishedWriteFinished = [](RequestOutcome) {};
 };
 
 // The agent's side of the link to the mouse: the list of the mouse's collections, when the
@@ -101,6 +103,8 @@ class DeviceConnection {
     void setState(const MouseState& state);
     // The mouse holds what the files say: its active profile and that profile's settings.
     void takeStateFromFiles();
+    // The state with the given profile and stage, the stage's resolution from the files.
+    MouseState stateAt(int profile, int stage, int pollingRate) const;
     bool writable() const { return m_linkOpen && mousePresent(); }
     RequestOutcome writeEverything();
     RequestOutcome activateProfile(int profile);

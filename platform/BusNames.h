@@ -10,6 +10,7 @@ inline constexpr char kAgentInterface[] = "org.oblen.kx7.Agent1";
 
 inline constexpr char kDeckService[] = "org.oblen.kx7.Tunedeck";
 inline constexpr char kDeckPath[] = "/org/oblen/kx7/Deck";
+inline constexpr char kDeckInterface[] = "org.oblen.kx7.Deck1";
 
 inline constexpr char kBeaconService[] = "org.oblen.kx7.Beacon";
 inline constexpr char kBeaconPath[] = "/org/oblen/kx7/Beacon";

@@ -1,7 +1,10 @@
 // The agent against the emulated mouse, on a session bus of its own (dbus-run-session), with
 // a stand-in for the configuration program and a listener that logs what the agent reports.
+#include "AgentProxy.h"
 #include "AgentSignalLog.h"
+#include "BusNames.h"
 #include "ChildProcess.h"
+#include "FakeNotificationServer.h"
 #include "FakeWindow.h"
 #include "FullWriteRecording.h"
 #include "IniDocument.h"
@@ -726,6 +729,91 @@ TEST_F(AgentProcess, WatchPrintsEachPressAtOnce) {
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
     EXPECT_TRUE(waitUntil([&] { return lines(test::readText(out)).back() == "{\"event\":\"disconnected\"}"; }));
     EXPECT_EQ(watch.stop(), 0) << "Ctrl+C or kill ends it cleanly";
+}
+
+// Each change made on the mouse is one desktop notice, each replacing the one before; none
+// while the configuration window is in front (it shows the change) or once the user turned
+// them off. A write that does not reach the mouse is told whatever the switch says, unless the
+// configuration program asked for it (its window tells it).
+TEST_F(AgentProcess, ChangesOnTheMouseAndWritesThatFailAreDesktopNotices) {
+    test::FakeNotificationServer server;
+    ASSERT_TRUE(server.ready());
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    ProfileSet files;
+    ProfileFile::load(files, dataFolder());
+    const DpiStage& stage = files.profiles[2].DPIStageValue[1];
+    ASSERT_EQ(stage.ValueX, stage.ValueY) << "the factory's stages have one resolution";
+    const auto noticesAfter = [&](std::size_t count) {
+        // Time for a second notice that must not come.
+        std::this_thread::sleep_for(150ms);
+        return waitUntil([&] { return server.calls().size() >= count; }) &&
+               server.calls().size() == count;
+    };
+
+    const std::pair<std::vector<std::string>, std::string> presses[] = {
+        {{"press", "profile", "2"}, "Profile 3"},
+        {{"press", "dpi", "1"}, "Stage 2 · " + std::to_string(dpiOfCode(stage.ValueX)) + " DPI"},
+        {{"press", "rate", "2"}, "Polling rate 500 Hz"},
+        {{"press", "lighting", "2"}, "Lighting: Steady"},
+    };
+    for (std::size_t i = 0; i < std::size(presses); ++i) {
+        const auto& [press, summary] = presses[i];
+        ASSERT_EQ(m_sim->control(press), 0);
+        ASSERT_TRUE(noticesAfter(i + 1)) << "one notice for " << summary;
+        const test::NotifyCall call = server.calls()[i];
+        EXPECT_EQ(call.summary, summary);
+        EXPECT_EQ(call.body, "Changed on the mouse");
+        EXPECT_EQ(call.category, "x-oblen-kx7.mouse");
+        EXPECT_EQ(call.expireMs, 2000);
+        EXPECT_EQ(call.replacesId, i == 0 ? 0u : server.calls()[0].id) << summary;
+        EXPECT_EQ(call.appName, "Oblen KX7 Gaming Mouse");
+        EXPECT_TRUE(call.icon.ends_with("/images/0409/oblen-kx7.png")) << call.icon;
+    }
+    std::size_t count = std::size(presses);
+
+    // The agent learns of the window from its property's change signal, ahead of the press.
+    m_config->setActive(true);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(m_sim->control({"press", "dpi", "3"}), 0);
+    ASSERT_TRUE(m_reports.waitFor("DpiStageChangedOnMouse 4"));
+    EXPECT_TRUE(noticesAfter(count)) << "the window in front shows it";
+    m_config->setActive(false);
+    ASSERT_EQ(run(tunectl("notices off")), 0);
+    ASSERT_EQ(m_sim->control({"press", "dpi", "2"}), 0);
+    ASSERT_TRUE(m_reports.waitFor("DpiStageChangedOnMouse 3"));
+    EXPECT_TRUE(noticesAfter(count)) << "turned off";
+
+    // Unplugged during a full write: one notice with the reason, and one when the write is
+    // finished at the mouse's return.
+    test::writeText(m_wire, "");
+    std::thread writer([&] { EXPECT_EQ(run(tunectl("apply")), 3); });
+    EXPECT_TRUE(waitFor(m_wire, "set 16 02 F5"));
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    writer.join();
+    ASSERT_TRUE(noticesAfter(++count));
+    EXPECT_EQ(server.calls().back().summary, "Mouse not updated");
+    EXPECT_EQ(server.calls().back().body,
+              "The mouse was unplugged or refused a report. It does not hold the saved settings.");
+    EXPECT_EQ(server.calls().back().category, "x-oblen-kx7.write");
+    EXPECT_EQ(run(tunectl("profile activate 2")), 3);
+    ASSERT_TRUE(noticesAfter(++count));
+    EXPECT_EQ(server.calls().back().body,
+              "No mouse is connected. The settings are saved, but the mouse does not have them.");
+    // The configuration program's own request: its window says it.
+    AgentProxy fromDeck(QString::fromLatin1(bus::kAgentService),
+                        QString::fromLatin1(bus::kAgentPath),
+                        QDBusConnection(QStringLiteral("fake-deck")));
+    QDBusPendingReply<> refused = fromDeck.WriteAll();
+    refused.waitForFinished();
+    EXPECT_EQ(refused.error().name().toStdString(), bus::kErrorNoMouse);
+    EXPECT_TRUE(noticesAfter(count));
+
+    ASSERT_EQ(m_sim->control({"plug"}), 0);
+    ASSERT_TRUE(noticesAfter(++count));
+    EXPECT_EQ(server.calls().back().summary, "Mouse updated");
+    EXPECT_EQ(server.calls().back().replacesId, server.calls()[0].id);
 }
 
 } // namespace

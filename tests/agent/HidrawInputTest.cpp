@@ -68,15 +68,16 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     ASSERT_TRUE(umockdev_in_mock_environment()) << "run under umockdev-wrapper";
     test::MockHidMouse mouse;
     mouse.model.resetToFactory();
-    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(g_main_context_new(),
-                                                                               g_main_context_unref);
+    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(
+        g_main_context_new(), g_main_context_unref);
     test::ContextServer server(owned.get());
     UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
     g_signal_connect(handler, "handle-ioctl", G_CALLBACK(test::answerHidrawIoctl), &mouse);
     g_main_context_push_thread_default(owned.get());
     ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/hidraw0", handler, nullptr));
     g_main_context_pop_thread_default(owned.get());
-    ASSERT_TRUE(umockdev_testbed_add_from_string(testbed, test::hidrawDeviceRecord().c_str(), nullptr));
+    ASSERT_TRUE(
+        umockdev_testbed_add_from_string(testbed, test::hidrawDeviceRecord().c_str(), nullptr));
 
     // Once the agent has read the mouse: profile 3 chosen on the mouse (report 8), then host
     // function 17, Ctrl+X (report 5).
@@ -94,7 +95,11 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     SharedFlags(folders.DataFolder).setFirstOpen(true);
     auto keys = std::make_unique<RecordingKeys>();
     RecordingKeys& typed = *keys;
-    Agent agent(folders, test::servicesWith(std::make_unique<HidDeviceAccess>(), std::move(keys)),
+    auto notices = std::make_unique<test::RecordingNotices>();
+    const test::RecordingNotices& shown = *notices;
+    Agent agent(folders,
+                test::servicesWith(std::make_unique<HidDeviceAccess>(), std::move(keys),
+                                   std::move(notices)),
                 Agent::Windows::None);
     ASSERT_TRUE(agent.create());
     ASSERT_TRUE(runUntil([&] { return agent.service().connected(); })) << "read back over hidraw";
@@ -105,6 +110,8 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     ProfileSet files;
     ProfileFile::load(files, folders.DataFolder);
     EXPECT_EQ(files.GroupID, 2) << "and the files followed";
+    ASSERT_TRUE(runUntil([&] { return !shown.shown().empty(); }));
+    EXPECT_EQ(shown.shown().front().summary, "Profile 3") << "and the user is told";
     ASSERT_TRUE(runUntil([&] { return typed.keys().size() == 4; }));
     const auto k = typed.keys();
     EXPECT_TRUE(k[0][0] == '+' && k[1][0] == '+' && k[2] == "-" + k[1].substr(1) &&

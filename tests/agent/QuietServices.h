@@ -3,6 +3,7 @@
 #include "Agent.h"
 #include "HostServices.h"
 #include "PointerBackend.h"
+#include "RecordingNotices.h"
 
 #include <memory>
 #include <string>
@@ -31,15 +32,17 @@ class NoLauncher final : public DesktopLauncher {
     bool runProgram(const std::string&) override { return false; }
 };
 
-// The agent's services with the test's device and keys, and quiet ones for the rest.
-inline Agent::Services servicesWith(std::unique_ptr<DeviceAccess> device,
-                                    std::unique_ptr<KeySynthesizer> keys) {
+// The agent's services with the test's device, keys and notices, and quiet ones for the rest.
+inline Agent::Services
+servicesWith(std::unique_ptr<DeviceAccess> device, std::unique_ptr<KeySynthesizer> keys,
+             std::unique_ptr<DesktopNotices> notices = std::make_unique<RecordingNotices>()) {
     Agent::Services services;
     services.device = std::move(device);
     services.pointer = std::make_unique<NoPointer>();
     services.keys = std::move(keys);
     services.locker = std::make_unique<NoLocker>();
     services.launcher = std::make_unique<NoLauncher>();
+    services.notices = std::move(notices);
     return services;
 }
 

@@ -8,11 +8,13 @@
 #include "DeckSession.h"
 #include "FakeAgent.h"
 #include "FakePrompts.h"
+#include "NoticeSettings.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTest>
@@ -247,6 +249,39 @@ TEST_F(Window, OkWritesAsksTheAgentAndClosesButStaysWhenTheFilesCannotBeWritten)
     EXPECT_EQ(m_prompts->warnings.size(), 1u);
 }
 
+// Page 4's switch for the agent's notices of changes made on the mouse: a check box like the
+// others, to the mouse, the keyboard and a screen reader; it shows the file's switch each time
+// the page opens, since tunectl may have turned it meanwhile.
+TEST_F(Window, PageFourSwitchesTheAgentsNoticesOfChangesOnTheMouse) {
+    NoticeSettings agentSide(m_data);
+    click("tab4");
+    SkinButton* box = button("noticesSwitch");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->isChecked()) << "on at first";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Show changes made on the mouse as desktop notices");
+    clickNow("noticesSwitch");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(agentSide.mouseChanges());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(agentSide.mouseChanges());
+
+    ASSERT_TRUE(NoticeSettings(m_data).setMouseChanges(false));
+    click("tab1");
+    click("tab4");
+    EXPECT_FALSE(box->isChecked()) << "turned by another program";
+
+    fs::remove(NoticeSettings::path(m_data));
+    fs::create_directory(NoticeSettings::path(m_data));
+    clickNow("noticesSwitch");
+    EXPECT_FALSE(box->isChecked()) << "not written: it shows what the agent goes by";
+    ASSERT_EQ(m_prompts->warnings.size(), 1u);
+    EXPECT_EQ(m_prompts->warnings[0].title, "Settings not saved");
+    EXPECT_TRUE(m_agent == nullptr) << "nothing asked of the agent";
+}
+
 TEST_F(Window, OkClosesOnlyOnceTheAgentHasAnsweredAndItsProblemIsTold) {
     struct Case {
         const char* answer; // "leave": the agent leaves the bus without answering
@@ -356,6 +391,21 @@ TEST_F(WindowOnTheBus, ActivateBringsTheWindowForwardAndCloseClosesIt) {
     EXPECT_TRUE(m_window->isVisible());
     call([](DeckProxy& deck) { return deck.Close(); });
     EXPECT_FALSE(m_window->isVisible());
+}
+
+// The agent reads whether the window is in front from the program's API.
+TEST_F(WindowOnTheBus, ActiveSaysWhetherAWindowOfTheProgramIsInFront) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QString::fromLatin1(bus::kDeckInterface) << QStringLiteral("Active");
+    for (const bool active : {true, false, true}) {
+        m_service.setActive(active);
+        QDBusPendingReply<QDBusVariant> reply =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, kCaller).asyncCall(get);
+        ASSERT_TRUE(waitUntil([&] { return reply.isFinished(); }));
+        EXPECT_EQ(reply.value().variant().toBool(), active);
+    }
 }
 
 TEST_F(WindowOnTheBus, CloseDuringARequestClosesTheWindowOnceTheAgentHasAnswered) {

@@ -3,6 +3,7 @@
 // the user starts it, on the test's own bus and X server, with stand-ins for the configuration
 // program and the beacon that log the messages they get.
 #include "ChildProcess.h"
+#include "ScreenCapture.h"
 #include "SharedFlags.h"
 #include "SingleInstance.h"
 #include "TempDir.h"
@@ -18,6 +19,7 @@
 #include <QDBusVariant>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -68,6 +70,13 @@ std::string firstLineStartingWith(const fs::path& file, const std::string& prefi
         std::this_thread::sleep_for(10ms);
     }
     return {};
+}
+
+bool waitUntil(const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 500 && !done(); ++attempt) {
+        std::this_thread::sleep_for(10ms);
+    }
+    return done();
 }
 
 bool busNameOwned(const QString& name) {
@@ -172,13 +181,29 @@ QString toolTipTitle(const QVariant& value) {
     return title;
 }
 
+// One entry of a dbusmenu: its id and what a host shows of it.
+struct MenuEntry {
+    int id = 0;
+    QVariantMap properties;
+
+    QString label() const { return properties.value(QStringLiteral("label")).toString(); }
+    bool separator() const {
+        return properties.value(QStringLiteral("type")).toString() == QLatin1String("separator");
+    }
+    bool enabled() const { return properties.value(QStringLiteral("enabled"), true).toBool(); }
+    bool radio() const {
+        return properties.value(QStringLiteral("toggle-type")).toString() == QLatin1String("radio");
+    }
+    bool checked() const { return properties.value(QStringLiteral("toggle-state")).toInt() == 1; }
+};
+
 // The top level of a dbusmenu layout: (u (i a{sv} av)), each child a variant (i a{sv} av).
-std::vector<std::pair<int, QString>> menuEntries(const QString& service, const QString& path) {
+std::vector<MenuEntry> menuEntries(const QString& service, const QString& path) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(service, path, kMenuInterface, QStringLiteral("GetLayout"));
     call << 0 << -1 << QStringList();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-    std::vector<std::pair<int, QString>> entries;
+    std::vector<MenuEntry> entries;
     if (reply.arguments().size() != 2) {
         return entries;
     }
@@ -197,7 +222,7 @@ std::vector<std::pair<int, QString>> menuEntries(const QString& service, const Q
         entry.beginStructure();
         entry >> childId >> childProperties;
         entry.endStructure();
-        entries.emplace_back(childId, childProperties.value(QStringLiteral("label")).toString());
+        entries.push_back({childId, childProperties});
     }
     layout.endArray();
     layout.endStructure();
@@ -240,7 +265,7 @@ TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
     ASSERT_FALSE(item.isEmpty()) << "the agent's item registered with the host";
 
     EXPECT_EQ(toolTipTitle(property(item, kItemPath, kItemInterface, QStringLiteral("ToolTip"))),
-              QStringLiteral("Oblen KX7 Gaming Mouse"));
+              QStringLiteral("Oblen KX7 Gaming Mouse\nMouse not connected"));
     const bool hasIcon =
         largestIcon(property(item, kItemPath, kItemInterface, QStringLiteral("IconPixmap"))
                         .value<QDBusArgument>()) > 0 ||
@@ -263,14 +288,15 @@ TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
     aboutToShow << 0;
     QDBusConnection::sessionBus().call(aboutToShow);
     const auto entries = menuEntries(item, menuPath.path());
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].second, QStringLiteral("Open Oblen KX7 settings"));
-    EXPECT_EQ(entries[1].second, QStringLiteral("Exit"));
+    ASSERT_GE(entries.size(), 2u);
+    const MenuEntry& exit = entries.back();
+    EXPECT_EQ(entries[entries.size() - 2].label(), QStringLiteral("Open Oblen KX7 settings"));
+    EXPECT_EQ(exit.label(), QStringLiteral("Exit"));
 
     QDBusMessage click = QDBusMessage::createMethodCall(item, menuPath.path(), kMenuInterface,
                                                         QStringLiteral("Event"));
-    click << entries[1].first << QStringLiteral("clicked")
-          << QVariant::fromValue(QDBusVariant(QVariant(0))) << 0u;
+    click << exit.id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QVariant(0)))
+          << 0u;
     QDBusConnection::sessionBus().call(click);
     expectCleanExit(2);
 }
@@ -320,6 +346,120 @@ TEST_F(Tray, XEmbedTrayDocksTheIconAndItsClicksWork) {
     input.key(XK_Up);                   // from no entry, Up goes to the last one: exit
     input.key(XK_Return);
     expectCleanExit(2);
+}
+
+// The mouse's profiles in the menu, against the emulated mouse.
+class TrayWithMouse : public Tray {
+  protected:
+    void SetUp() override {
+        Tray::SetUp();
+        ASSERT_TRUE(m_mouse.running());
+    }
+    std::string activeProfileByte() const {
+        std::string out;
+        m_mouse.control({"peek", "0x2C", "1"}, &out);
+        return out;
+    }
+    bool connected() const {
+        return property(kAgentName, QStringLiteral("/org/oblen/kx7/Agent"),
+                        QStringLiteral("org.oblen.kx7.Agent1"), QStringLiteral("Connected"))
+            .toBool();
+    }
+
+    test::TunesimProcess m_mouse{
+        OBLEN_TUNESIM, std::vector<std::string>{"--memory", (m_home / "mem.bin").string()}};
+};
+
+// Choosing a profile in the menu switches the mouse as "tunectl profile activate" does; the
+// check, the stage line and the tooltip follow the mouse, whoever switched it.
+TEST_F(TrayWithMouse, TheMenuSwitchesProfilesAndFollowsTheMouse) {
+    const fs::path hostLog = m_home / "host.log";
+    test::ChildProcess host({OBLEN_SNI_WATCHER, hostLog.string()});
+    ASSERT_TRUE(waitForLine(hostLog, "ready"));
+    startAgent();
+    const QString item = QString::fromStdString(firstLineStartingWith(hostLog, "item "));
+    ASSERT_FALSE(item.isEmpty());
+    const QString menu = property(item, kItemPath, kItemInterface, QStringLiteral("Menu"))
+                             .value<QDBusObjectPath>()
+                             .path();
+    const auto entries = [&] { return menuEntries(item, menu); };
+    const auto checkedProfile = [&] {
+        const auto now = entries();
+        for (std::size_t i = 0; i < now.size() && now[i].radio(); ++i) {
+            if (now[i].checked()) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    };
+    const auto toolTip = [&] {
+        return toolTipTitle(property(item, kItemPath, kItemInterface, QStringLiteral("ToolTip")));
+    };
+    ASSERT_TRUE(waitUntil([&] { return checkedProfile() == 1; })) << "the mouse's own profile";
+
+    const auto menuNow = entries();
+    ASSERT_EQ(menuNow.size(), 9u) << "five profiles, the stage, a separator, Open and Exit";
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(menuNow[i].radio()) << i;
+        EXPECT_TRUE(menuNow[i].enabled()) << i;
+        EXPECT_EQ(menuNow[i].label(), QStringLiteral("Profile %1").arg(i + 1));
+    }
+    const MenuEntry& stage = menuNow[5];
+    EXPECT_FALSE(stage.enabled()) << "a line to read, not a command";
+    EXPECT_TRUE(stage.label().startsWith(QStringLiteral("Stage ")) &&
+                stage.label().endsWith(QStringLiteral(" DPI")))
+        << stage.label().toStdString();
+    EXPECT_TRUE(menuNow[6].separator());
+
+    QDBusMessage choose =
+        QDBusMessage::createMethodCall(item, menu, kMenuInterface, QStringLiteral("Event"));
+    choose << menuNow[3].id << QStringLiteral("clicked")
+           << QVariant::fromValue(QDBusVariant(QVariant(0))) << 0u;
+    QDBusConnection::sessionBus().call(choose);
+    EXPECT_TRUE(waitUntil([&] { return activeProfileByte() == "03\n"; }))
+        << "the mouse switched to profile 4";
+    EXPECT_TRUE(waitUntil([&] { return checkedProfile() == 4; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return toolTip() == QStringLiteral("Oblen KX7 Gaming Mouse\nMouse connected\nProfile 4\n") +
+                                entries()[5].label();
+    })) << toolTip().toStdString();
+
+    ASSERT_EQ(m_mouse.control({"press", "profile", "1"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return checkedProfile() == 2; })) << "the mouse's own button";
+    EXPECT_TRUE(waitUntil([&] { return toolTip().contains(QStringLiteral("\nProfile 2\n")); }));
+
+    ASSERT_EQ(m_mouse.control({"unplug"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return !entries()[0].enabled(); })) << "no mouse, no profiles";
+    EXPECT_EQ(checkedProfile(), 0);
+    EXPECT_EQ(entries()[5].label(), QStringLiteral("Mouse not connected"));
+    EXPECT_EQ(toolTip(), QStringLiteral("Oblen KX7 Gaming Mouse\nMouse not connected"));
+    EXPECT_EQ(m_agent->stop(), 0);
+}
+
+// On an XEmbed tray the same menu pops up at a right click and is worked with the keyboard.
+TEST_F(TrayWithMouse, XEmbedMenuSwitchesTheProfile) {
+    const fs::path trayLog = m_home / "tray.log";
+    test::ChildProcess tray({OBLEN_XEMBED_TRAY, trayLog.string()});
+    ASSERT_TRUE(waitForLine(trayLog, "ready"));
+    startAgent();
+    std::istringstream docked(firstLineStartingWith(trayLog, "docked "));
+    int x = -1, y = -1, width = 0, height = 0;
+    docked >> x >> y >> width >> height;
+    ASSERT_GE(x, 0);
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    std::this_thread::sleep_for(300ms); // the icon maps and takes input
+
+    XInput input(m_x.display());
+    input.click(x + width / 2, y + height / 2, Button3);
+    std::this_thread::sleep_for(500ms); // the menu pops up and takes the keyboard
+    const std::unique_ptr<test::ScreenCapture> screen = test::xScreenCapture(m_x.display());
+    test::keepScreenshot(screen->grab(), "tray-menu-xembed");
+    for (int entry = 1; entry <= 4; ++entry) {
+        input.key(XK_Down); // from no entry, Down goes to the first: Profile 1
+    }
+    input.key(XK_Return);
+    EXPECT_TRUE(waitUntil([&] { return activeProfileByte() == "03\n"; }));
+    EXPECT_EQ(m_agent->stop(), 0);
 }
 
 TEST_F(Tray, WithoutAnyTrayTheAgentRunsOnAndSaysSoOnce) {

@@ -55,6 +55,10 @@ class Connection : public ::testing::Test {
         hooks.mouseReported = [this](const InputEvent& event) { m_posts.push_back(describe(event)); };
         hooks.hostAction = [this](int code) { m_posts.push_back("host " + std::to_string(code)); };
         hooks.readBackFinished = [this] { m_posts.push_back("read back"); };
+        hooks.unfinishedWriteFinished = [this](RequestOutcome outcome) {
+            m_posts.push_back(outcome == RequestOutcome::Done ? "unfinished write done"
+                                                              : "unfinished write failed");
+        };
         hooks.stateChanged = [this] {
             const MouseState& s = m_connection.state();
             m_posts.push_back(s.connected ? "state " + std::to_string(s.activeProfile) + " " + std::to_string(s.dpiStage) + " " +
@@ -242,6 +246,8 @@ TEST_F(Connection, AWriteThatBrokeOffIsFinishedWhenTheMouseReturns) {
     EXPECT_FALSE(unfinished.marked());
     EXPECT_EQ(std::find(m_posts.begin(), m_posts.end(), "read back"), m_posts.end());
     EXPECT_TRUE(deviceFlag());
+    EXPECT_NE(std::find(m_posts.begin(), m_posts.end(), "unfinished write done"), m_posts.end())
+        << "the agent is told, to tell the user";
 
     m_connection.onNotification({0, 3, 0, kVendorUsagePage});
     m_connection.onNotification({0, 4, 0, kConsumerUsagePage});
@@ -405,6 +411,9 @@ TEST_F(Connection, TheStateAndTheFilesFollowTheMouse) {
     EXPECT_EQ(files.GroupID, 3);
     m_connection.followMouse({InputEvent::Kind::DpiStage, 4});
     EXPECT_EQ(m_connection.state().dpiStage, 4);
+    EXPECT_EQ(m_connection.state().dpiX, dpiOfCode(files.profiles[3].DPIStageValue[4].ValueX))
+        << "the stage's resolution, for the notices";
+    EXPECT_EQ(m_connection.state().dpiY, dpiOfCode(files.profiles[3].DPIStageValue[4].ValueY));
     m_connection.followMouse({InputEvent::Kind::PollingRate, 8});
     EXPECT_EQ(m_connection.state().pollingRate, 8);
     m_posts.clear();

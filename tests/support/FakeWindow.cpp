@@ -3,6 +3,7 @@
 #include "BusNames.h"
 #include "FakeBeacon1Adaptor.h"
 #include "FakeDeck1Adaptor.h"
+#include "PropertiesChanged.h"
 
 #include <QDBusConnection>
 
@@ -11,6 +12,13 @@ namespace oblen::test {
 std::vector<std::string> FakeWindowService::calls() const {
     std::lock_guard lock(m_mutex);
     return m_calls;
+}
+
+void FakeWindowService::setActive(bool active, const QString& connection) {
+    m_active = active;
+    QDBusConnection(connection)
+        .send(propertiesChanged(bus::kDeckPath, bus::kDeckInterface,
+                                {{QStringLiteral("Active"), active}}));
 }
 
 void FakeWindowService::Activate() {
@@ -43,6 +51,12 @@ FakeWindow::FakeWindow(Program program) : m_service(std::make_unique<FakeWindowS
                       bus.registerService(
                           QString::fromLatin1(deck ? bus::kDeckService : bus::kBeaconService));
         },
+        Qt::BlockingQueuedConnection);
+}
+
+void FakeWindow::setActive(bool active) {
+    QMetaObject::invokeMethod(
+        m_service.get(), [this, active] { m_service->setActive(active, m_connectionName); },
         Qt::BlockingQueuedConnection);
 }
 

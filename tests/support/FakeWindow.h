@@ -12,9 +12,13 @@ namespace oblen::test {
 // The object behind a fake window program: each call of its API is written down.
 class FakeWindowService : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool Active READ active)
 
   public:
     std::vector<std::string> calls() const;
+    bool active() const { return m_active; }
+    // As a window coming to the front or leaving it: the change is signalled on connection.
+    void setActive(bool active, const QString& connection);
 
   public slots:
     void Activate();
@@ -23,6 +27,7 @@ class FakeWindowService : public QObject {
   private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
+    bool m_active = false;
 };
 
 // A stand-in for the configuration program (Deck1) or the beacon (Beacon1) on the test's
@@ -41,6 +46,8 @@ class FakeWindow {
     bool ready() const { return m_ready; }
     // "Activate" and "Close", as they came.
     std::vector<std::string> calls() const { return m_service->calls(); }
+    // The configuration window comes to the front or leaves it (Deck1's Active).
+    void setActive(bool active);
 
   private:
     QThread m_thread;

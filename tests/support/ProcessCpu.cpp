@@ -1,5 +1,6 @@
 #include "ProcessCpu.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,21 @@ double cpuMsOf(pid_t pid) {
     fields >> utime >> stime;
     return 1000.0 * static_cast<double>(utime + stime) /
            static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+long wakeUpsOf(pid_t pid) {
+    long total = 0;
+    std::error_code ignored;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) {
+                total += std::stol(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return total;
 }
 
 } // namespace oblen::test

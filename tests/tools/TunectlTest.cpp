@@ -126,6 +126,8 @@ TEST_F(Tunectl, BadArgumentsExitTwoWithOneLine) {
         {"profiles", "export", "1"},
         {"profiles", "export", "x", "f.pfd"},
         {"profiles", "import", "9", "f.pfd"},
+        {"notices", "maybe"},
+        {"notices", "on", "off"},
     };
     for (const auto& args : cases) {
         const Result r = run(args);
@@ -138,6 +140,24 @@ TEST_F(Tunectl, BadArgumentsExitTwoWithOneLine) {
         EXPECT_TRUE(r.err.starts_with("tunectl: ")) << r.err;
     }
     EXPECT_FALSE(fs::exists(profile(1)));
+}
+
+// The switch the agent reads before each notice of a change on the mouse; a fresh home has
+// them on, and what else the file holds stays.
+TEST_F(Tunectl, NoticesAreSwitchedInTheirOwnFile) {
+    EXPECT_EQ(run({"notices"}).out, "on\n");
+    const fs::path file = dataFolder() / "Notices.ini";
+    for (const char* word : {"off", "on", "off"}) {
+        const Result r = run({"notices", word});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(run({"notices"}).out, std::string(word) + "\n");
+        EXPECT_EQ(IniDocument::load(file).ReadInt("Notices", "MouseChanges", -1),
+                  std::string(word) == "on" ? 1 : 0);
+        if (std::string(word) == "on") {
+            writeText(file, readText(file) + "Sound=chime\n");
+        }
+    }
+    EXPECT_NE(readText(file).find("Sound=chime"), std::string::npos);
 }
 
 TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {

@@ -4,13 +4,14 @@
 #include "BusCommands.h"
 #include "MacroCommands.h"
 #include "MouseWatch.h"
+#include "NoticeCommands.h"
 #include "ProfileCommands.h"
 
 namespace oblen::tunectl {
 
 namespace {
 constexpr std::string_view kUsage =
-    "usage: tunectl apply | profile [activate N] | status | watch [--json]\n"
+    "usage: tunectl apply | profile [activate N] | status | watch [--json] | notices [on|off]\n"
     "       tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
     "       tunectl macros list | show NAME [--json] | import FILE | export NAME FILE | "
     "delete NAME\n"
@@ -65,6 +66,9 @@ int runTunectl(CommandLine& command) {
     }
     if (args[0] == "watch") {
         return runWatch(command);
+    }
+    if (args[0] == "notices") {
+        return runNotices(command);
     }
     if (args[0] == "send" || args[0] == "post") {
         return runBusCommand(command);

@@ -235,6 +235,9 @@ void MainPreview::addAboutPage() {
         label(lines[i], text("General", 37 + i), kBlack, 15)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    // The switch for the agent's desktop notices.
+    checkBox(edges(230, 446, 590, 462), text("NOTICES", 12), 14, kBlack, skin::kContent)
+        ->setChecked(true);
 }
 
 } // namespace oblen::gallery
