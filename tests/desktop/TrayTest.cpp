@@ -17,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QRect>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -114,6 +115,19 @@ class Tray : public ::testing::Test {
             std::this_thread::sleep_for(10ms);
         }
         ASSERT_TRUE(busNameOwned(kAgentName));
+    }
+
+    // Starts an XEmbed tray, then the agent; where the agent's icon docked.
+    QRect startAgentInXEmbedTray() {
+        const fs::path trayLog = m_home / "tray.log";
+        m_peers.push_back(std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{OBLEN_XEMBED_TRAY, trayLog.string()}));
+        EXPECT_TRUE(waitForLine(trayLog, "ready"));
+        startAgent();
+        std::istringstream docked(firstLineStartingWith(trayLog, "docked "));
+        int x = -1, y = -1, width = 0, height = 0;
+        docked >> x >> y >> width >> height;
+        return {x, y, width, height};
     }
 
     // The exit sequence: both windows told to close, then the agent gone with its bus name and
@@ -326,22 +340,16 @@ class XInput {
 };
 
 TEST_F(Tray, XEmbedTrayDocksTheIconAndItsClicksWork) {
-    const fs::path trayLog = m_home / "tray.log";
-    test::ChildProcess tray({OBLEN_XEMBED_TRAY, trayLog.string()});
-    ASSERT_TRUE(waitForLine(trayLog, "ready"));
-    startAgent();
-    std::istringstream docked(firstLineStartingWith(trayLog, "docked "));
-    int x = -1, y = -1, width = 0, height = 0;
-    docked >> x >> y >> width >> height;
-    ASSERT_GE(x, 0) << "the agent's icon docked in the tray";
+    const QRect icon = startAgentInXEmbedTray();
+    ASSERT_GE(icon.x(), 0) << "the agent's icon docked in the tray";
     std::this_thread::sleep_for(300ms); // the icon maps and takes input
 
     XInput input(m_x.display());
-    input.click(x + width / 2, y + height / 2, Button1);
+    input.click(icon.center().x(), icon.center().y(), Button1);
     EXPECT_TRUE(waitForLine(m_configLog, "Close"))
         << "a left click closes the configuration program";
 
-    input.click(x + width / 2, y + height / 2, Button3);
+    input.click(icon.center().x(), icon.center().y(), Button3);
     std::this_thread::sleep_for(500ms); // the menu pops up and takes the keyboard
     input.key(XK_Up);                   // from no entry, Up goes to the last one: exit
     input.key(XK_Return);
@@ -438,19 +446,13 @@ TEST_F(TrayWithMouse, TheMenuSwitchesProfilesAndFollowsTheMouse) {
 
 // On an XEmbed tray the same menu pops up at a right click and is worked with the keyboard.
 TEST_F(TrayWithMouse, XEmbedMenuSwitchesTheProfile) {
-    const fs::path trayLog = m_home / "tray.log";
-    test::ChildProcess tray({OBLEN_XEMBED_TRAY, trayLog.string()});
-    ASSERT_TRUE(waitForLine(trayLog, "ready"));
-    startAgent();
-    std::istringstream docked(firstLineStartingWith(trayLog, "docked "));
-    int x = -1, y = -1, width = 0, height = 0;
-    docked >> x >> y >> width >> height;
-    ASSERT_GE(x, 0);
+    const QRect icon = startAgentInXEmbedTray();
+    ASSERT_GE(icon.x(), 0);
     ASSERT_TRUE(waitUntil([&] { return connected(); }));
     std::this_thread::sleep_for(300ms); // the icon maps and takes input
 
     XInput input(m_x.display());
-    input.click(x + width / 2, y + height / 2, Button3);
+    input.click(icon.center().x(), icon.center().y(), Button3);
     std::this_thread::sleep_for(500ms); // the menu pops up and takes the keyboard
     const std::unique_ptr<test::ScreenCapture> screen = test::xScreenCapture(m_x.display());
     test::keepScreenshot(screen->grab(), "tray-menu-xembed");
