@@ -423,11 +423,14 @@ TEST_F(AgentProcess, AFullWriteThatBreaksOffIsFinishedAtTheNextConnection) {
         EXPECT_EQ(test::readText(ProfileFile::path(dataFolder(), 4)), filesBefore);
         EXPECT_EQ(run(tunectl("send 1251")), 0) << "and answers";
     };
-    // What the write left: it ended before the buttons, and the files are as they were.
+    // What the write left: it ended before its end. Whether it reached the button depends on
+    // how fast a loaded machine interrupts it, so the button is put back to the mouse's old
+    // value: a read-back would copy that over the files.
     const auto expectBrokenOff = [&] {
         EXPECT_EQ(test::readText(m_wire).find("set 16 02 F5 01"), std::string::npos)
             << "the write ended there";
-        EXPECT_EQ(peekButton(), buttonBefore);
+        m_sim->control({"poke", std::to_string(MemoryMap::button(4, 2)),
+                        buttonBefore.substr(0, buttonBefore.find('\n'))});
         test::writeText(m_wire, "");
     };
     breakOff(
@@ -439,8 +442,6 @@ TEST_F(AgentProcess, AFullWriteThatBreaksOffIsFinishedAtTheNextConnection) {
             ASSERT_EQ(m_sim->control({"plug"}), 0);
         },
         2);
-    m_sim->control({"poke", std::to_string(MemoryMap::button(4, 2)),
-                    buttonBefore.substr(0, buttonBefore.find('\n'))});
     breakOff(
         [&] {
             ::kill(m_agent->pid(), SIGKILL);

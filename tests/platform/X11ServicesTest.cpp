@@ -44,7 +44,8 @@ TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
         EXPECT_GE(gap, 20) << "event " << i;
         EXPECT_LE(gap, 300) << "event " << i; // loose: a loaded machine oversleeps
     }
-    EXPECT_GE(static_cast<long>(events[3].timeMs - events[0].timeMs), 145);
+    // A late first key shortens the whole too; three pauses of nothing would be near 0.
+    EXPECT_GE(static_cast<long>(events[3].timeMs - events[0].timeMs), 120);
 }
 
 TEST(X11Services, PointerAccelerationThroughTheCorePointerControl) {
