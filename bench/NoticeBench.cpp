@@ -39,8 +39,9 @@ double msBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // Runs the event loop until done() holds, at most two seconds.
-bool spinUntil(const std::function<bool()>& done) {
-    const auto end = Clock::now() + std::chrono::seconds(2);
+bool spinUntil(const std::function<bool()>& done,
+               std::chrono::seconds limit = std::chrono::seconds(2)) {
+    const auto end = Clock::now() + limit;
     while (!done() && Clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     std::optional<Clock::time_point> signalled;
     QObject::connect(&proxy, &AgentProxy::DpiStageChangedOnMouse,
                      [&](uint) { signalled = Clock::now(); });
-    if (!spinUntil([&] { return proxy.connected(); })) {
+    // The agent's start and the read-back: seconds on a loaded machine.
+    if (!spinUntil([&] { return proxy.connected(); }, std::chrono::seconds(15))) {
         std::fprintf(stderr, "the agent did not connect to the emulated mouse\n");
         return 1;
     }
