@@ -26,7 +26,9 @@ class RecordingKeys final : public KeySynthesizer {
   public:
     void key(uint8_t code, KeyDirection direction) override {
         std::lock_guard lock(m_mutex);
-        m_keys.push_back((direction == KeyDirection::Press ? "+" : "-") + std::to_string(code));
+        // Not "+" + text: GCC 12's -Wrestrict misreads that insert at -O3.
+        std::string line(1, direction == KeyDirection::Press ? '+' : '-');
+        m_keys.push_back(line.append(std::to_string(code)));
     }
     std::vector<std::string> keys() {
         std::lock_guard lock(m_mutex);
@@ -114,8 +116,8 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     EXPECT_EQ(shown.shown().front().summary, "Profile 3") << "and the user is told";
     ASSERT_TRUE(runUntil([&] { return typed.keys().size() == 4; }));
     const auto k = typed.keys();
-    EXPECT_TRUE(k[0][0] == '+' && k[1][0] == '+' && k[2] == "-" + k[1].substr(1) &&
-                k[3] == "-" + k[0].substr(1))
+    EXPECT_TRUE(k[0][0] == '+' && k[1][0] == '+' && k[2][0] == '-' && k[3][0] == '-' &&
+                k[2].substr(1) == k[1].substr(1) && k[3].substr(1) == k[0].substr(1))
         << "a chord, Ctrl and X, pressed and released: " << k[0] << k[1] << k[2] << k[3];
 
     g_object_unref(handler);
