@@ -142,7 +142,7 @@ TEST_F(Deck, ProfileActivatedFromTheCommandLineReachesTheMouseAndTheWindow) {
     ASSERT_EQ(tunectl.wait(10000), 0);
     std::string peeked;
     ASSERT_EQ(m_sim->control({"peek", std::to_string(MemoryMap::kActiveProfile), "1"}, &peeked), 0);
-    EXPECT_EQ(peeked.substr(0, 2), "0" + std::to_string(chosen - 1)) << "the mouse holds it";
+    EXPECT_EQ(std::stoi(peeked, nullptr, 16), chosen - 1) << "the mouse holds it";
     EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == chosen; }))
         << "the window follows";
 }
