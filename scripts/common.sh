@@ -28,7 +28,8 @@ build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmo
 test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockdev-dev
                dbus-daemon python3-dbusmock gsettings-desktop-schemas
                libxext-dev qt6-qpa-plugins desktop-file-utils appstream dpkg-dev groff-base lintian file
-               dbus-user-session weston qt6-wayland at-spi2-core python3-pyatspi)
+               dbus-user-session weston qt6-wayland at-spi2-core python3-pyatspi
+               systemd libglib2.0-bin)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
