@@ -546,6 +546,7 @@ TEST_F(AgentProcess, AHostFunctionReportTypesItsKeysOnTheDisplay) {
     startMouse();
     startAgent();
     ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    ASSERT_TRUE(m_reports.waitFor("Busy false")); // the read-back's end comes after
     const auto reportsBefore = m_reports.lines();
     test::XKeyRecorder recorder(server.display());
     ASSERT_EQ(m_sim->control({"press", "host", "17"}), 0);
