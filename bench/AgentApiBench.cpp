@@ -6,6 +6,7 @@
 //   to the agent and ends ("tunectl send 1196").
 #include "AgentProxy.h"
 #include "BusNames.h"
+#include "BenchHome.h"
 #include "ChildProcess.h"
 #include "DeviceLink.h"
 #include "DeviceProtocol.h"
@@ -91,16 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QCoreApplication application(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "oblen-api-bench-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    fs::create_directories(dir / "run");
-    fs::permissions(dir / "run", fs::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    ::setenv("HOME", dir.c_str(), 1);
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    fs::create_directories(dir / "Documents" / "Oblen KX7 Gaming Mouse" / "MacroDB");
+    const fs::path dir = bench::makeBenchHome("api-bench");
     const fs::path wire = dir / "wire.log";
     test::ChildProcess sim({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string(),
                             "--wire-log", wire.string()});
