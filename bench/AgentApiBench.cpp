@@ -5,8 +5,8 @@
 //   same five reports sent straight to the mouse, plus a client that starts, makes one call
 //   to the agent and ends ("tunectl send 1196").
 #include "AgentProxy.h"
-#include "BusNames.h"
 #include "BenchHome.h"
+#include "BusNames.h"
 #include "ChildProcess.h"
 #include "DeviceLink.h"
 #include "DeviceProtocol.h"
@@ -87,7 +87,8 @@ void print(const char* name, double ms, const char* floorName, double floorMs, d
 int main(int argc, char** argv) {
     // The agent needs a session bus; bring a private one when there is none.
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0], static_cast<char*>(nullptr));
+        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
+                 static_cast<char*>(nullptr));
         std::perror("dbus-run-session");
         return 1;
     }
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         while (arrivals < 2) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+        DeviceLink link(
+            access, [] { return uint16_t{1}; }, [](auto) {});
         ProfileSet set;
         int profile = 0;
         reportsMs = medianMs(21, [&] {
@@ -132,8 +134,7 @@ int main(int argc, char** argv) {
         profile = profile % kProfileCount + 1;
         const auto before = lineCount(wire);
         const auto start = Clock::now();
-        test::ChildProcess command(
-            {OBLEN_TUNECTL, "profile", "activate", std::to_string(profile)});
+        test::ChildProcess command({OBLEN_TUNECTL, "profile", "activate", std::to_string(profile)});
         while (lineCount(wire) < before + 5 && msSince(start) < 5000) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }

@@ -5,8 +5,8 @@
 // - the idle agent's wake-ups in 10 s with the mouse connected and a notification server on
 //   the bus: every notice comes from an event, nothing polls.
 #include "AgentProxy.h"
-#include "BusNames.h"
 #include "BenchHome.h"
+#include "BusNames.h"
 #include "ChildProcess.h"
 #include "FakeNotificationServer.h"
 #include "ProcessCpu.h"
