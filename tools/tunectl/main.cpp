@@ -2,7 +2,23 @@
 #include "ProgramArguments.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <iostream>
+
+namespace {
+
+// Without an event loop Qt holds back the signals the bus sent (its welcome among them) and
+// hands them to its bus thread only at exit, where decoding them races the teardown of the
+// type registry and prints warnings. Let them through now, then make a round trip: its answer
+// comes after every one of them.
+void settleBus() {
+    QCoreApplication::processEvents();
+    if (const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface()) {
+        bus->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCommandLineParser parser;
@@ -27,5 +43,6 @@ int main(int argc, char** argv) {
     oblen::tunectl::CommandLine command(std::move(args), std::cout, std::cerr);
     const int code = oblen::tunectl::runTunectl(command);
     std::cout.flush();
+    settleBus();
     return code;
 }
