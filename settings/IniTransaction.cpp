@@ -49,6 +49,11 @@ bool IniTransaction::WriteBlock(std::string_view section, std::string_view key,
     return record(m_document.WriteBlock(section, key, bytes));
 }
 
+bool IniTransaction::Remove(std::string_view section, std::string_view key) {
+    m_dirty = m_document.removeValue(section, key) || m_dirty;
+    return !m_failed;
+}
+
 bool IniTransaction::commit() {
     if (m_failed) {
         return false;

@@ -27,6 +27,9 @@ class IniTransaction final : public IniWriter {
     bool WriteBlock(std::string_view section, std::string_view key,
                     std::span<const uint8_t> bytes) override;
 
+    // Removes a key; true also when it was not there.
+    bool Remove(std::string_view section, std::string_view key);
+
     const IniDocument& document() const { return m_document; }
 
     // Replaces the file when anything changed. False when the lock could not be taken, the
