@@ -27,7 +27,13 @@ AgentSignalLog::AgentSignalLog() {
             m_agent = std::make_unique<AgentProxy>(QString::fromLatin1(bus::kAgentService),
                                                    QString::fromLatin1(bus::kAgentPath), bus);
             const auto log = [this](const char* name) {
-                return [this, name](uint value) { add(name + (" " + std::to_string(value))); };
+                // Appended piece by piece: GCC 12 warns wrongly of the concatenation.
+                return [this, name](uint value) {
+                    std::string line = name;
+                    line += ' ';
+                    line += std::to_string(value);
+                    add(std::move(line));
+                };
             };
             connect(m_agent.get(), &AgentProxy::ProfileChangedOnMouse, this,
                     log("ProfileChangedOnMouse"));
@@ -41,6 +47,13 @@ AgentSignalLog::AgentSignalLog() {
                     log("PointerSpeedTakenOver"));
             connect(m_agent.get(), &AgentProxy::ReadBackFinished, this,
                     [this] { add("ReadBackFinished"); });
+            connect(m_agent.get(), &AgentProxy::ProfileSwitchedForApplication, this,
+                    [this](const QString& appId, uint profile) {
+                        add(QStringLiteral("ProfileSwitchedForApplication %1 %2")
+                                .arg(appId)
+                                .arg(profile)
+                                .toStdString());
+                    });
             bus.connect(QString::fromLatin1(bus::kAgentService),
                         QString::fromLatin1(bus::kAgentPath),
                         QStringLiteral("org.freedesktop.DBus.Properties"),

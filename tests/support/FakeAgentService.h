@@ -45,6 +45,7 @@ class FakeAgentService : public QObject, protected QDBusContext {
     void UploadMacro(uint slot);
     void ClearMacroSlot(uint slot);
     void DeviceNotice(uint notice);
+    void FocusChanged(const QString& appId);
 
   signals:
     void ProfileChangedOnMouse(uint profile);
@@ -53,6 +54,7 @@ class FakeAgentService : public QObject, protected QDBusContext {
     void LightingChangedOnMouse(uint mode);
     void ReadBackFinished();
     void PointerSpeedTakenOver(uint speed);
+    void ProfileSwitchedForApplication(const QString& appId, uint profile);
 
   private:
     void called(const std::string& call);
