@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <wayland-client.h>
@@ -75,6 +76,12 @@ std::unique_ptr<WlrootsFocusWatcher> WlrootsFocusWatcher::connect() {
         wl_display_roundtrip(display) < 0) {
         return nullptr;
     }
+    // The application that has the focus already, once the agent's event loop runs.
+    QTimer::singleShot(0, watcher.get(), [w = watcher.get()] {
+        if (w->m_focused != nullptr && !w->m_focused->appId.empty()) {
+            emit w->focusChanged(QString::fromStdString(w->m_focused->appId), QString());
+        }
+    });
     return watcher;
 }
 
