@@ -4,6 +4,7 @@
 #include "AppProfileRules.h"
 #include "BusNames.h"
 #include "DeviceWorker.h"
+#include "PollingRate.h"
 
 #include <QDBusConnection>
 
@@ -55,21 +56,6 @@ QString errorText(RequestOutcome outcome) {
 
 } // namespace
 
-uint pollingRateHz(int code) {
-    switch (code) {
-    case 1:
-        return 1000;
-    case 2:
-        return 500;
-    case 4:
-        return 250;
-    case 8:
-        return 125;
-    default:
-        return 0;
-    }
-}
-
 AgentService::AgentService(DeviceWorker& worker, QObject* parent)
     : QObject(parent), m_worker(worker) {
     new Agent1Adaptor(this);
@@ -96,7 +82,7 @@ uint AgentService::dpiStage() const {
 }
 
 uint AgentService::pollingRate() const {
-    return m_state.connected ? pollingRateHz(m_state.pollingRate) : 0;
+    return m_state.connected ? static_cast<uint>(pollingRateHz(m_state.pollingRate)) : 0;
 }
 
 void AgentService::WriteAll() {
@@ -253,7 +239,7 @@ void AgentService::onMouseReported(const InputEvent& event) {
         emit DpiStageChangedOnMouse(counted(event.value));
         break;
     case InputEvent::Kind::PollingRate:
-        emit PollingRateChangedOnMouse(pollingRateHz(event.value));
+        emit PollingRateChangedOnMouse(static_cast<uint>(pollingRateHz(event.value)));
         break;
     case InputEvent::Kind::LightingMode:
         emit LightingChangedOnMouse(value);

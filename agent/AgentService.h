@@ -98,7 +98,4 @@ class AgentService : public QObject, protected QDBusContext {
     bool m_focusReportsTaken = false;
 };
 
-// The polling rate a code stands for, in Hz; 0 for a code that has none.
-uint pollingRateHz(int code);
-
 } // namespace oblen

@@ -2,6 +2,7 @@
 
 #include "BusName.h"
 #include "BusNames.h"
+#include "PollingRate.h"
 
 #include <QDBusPendingCallWatcher>
 
@@ -14,21 +15,6 @@ int index(uint counted) {
 
 } // namespace
 
-int pollingRateCode(uint hz) {
-    switch (hz) {
-    case 1000:
-        return 1;
-    case 500:
-        return 2;
-    case 250:
-        return 4;
-    case 125:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 AgentClient::AgentClient(QObject* parent)
     : QObject(parent), m_agent(QString::fromLatin1(bus::kAgentService),
                                QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()) {
@@ -37,7 +23,7 @@ AgentClient::AgentClient(QObject* parent)
     connect(&m_agent, &AgentProxy::DpiStageChangedOnMouse, this,
             [this](uint stage) { emit dpiStageChangedOnMouse(index(stage)); });
     connect(&m_agent, &AgentProxy::PollingRateChangedOnMouse, this,
-            [this](uint rate) { emit pollingRateChangedOnMouse(pollingRateCode(rate)); });
+            [this](uint rate) { emit pollingRateChangedOnMouse(pollingRateCode(static_cast<int>(rate))); });
     connect(&m_agent, &AgentProxy::LightingChangedOnMouse, this,
             [this](uint mode) { emit lightingChangedOnMouse(static_cast<int>(mode)); });
     connect(&m_agent, &AgentProxy::ReadBackFinished, this, &AgentClient::readBackFinished);

@@ -67,7 +67,4 @@ class AgentClient : public QObject {
     bool m_running = false;
 };
 
-// The polling-rate code of a rate in Hz; 0 for a rate that has none.
-int pollingRateCode(uint hz);
-
 } // namespace oblen

@@ -45,7 +45,7 @@ std::string
 ButtonCaptions::macroCaption(ButtonAssignment& button,
                              const std::array<std::string, MacroLibrary::kSlots>& slots) const {
     if (std::all_of(slots.begin(), slots.end(), [](const auto& name) { return name.empty(); })) {
-        return {};
+        return m_texts.functionLabel(code(ButtonFunction::NoFunction));
     }
     // The mouse plays the macro the button names, in whichever slot it lies now. Only a
     // button without a name goes by its slot.

@@ -20,7 +20,8 @@ class ButtonCaptions {
     // The nine captions of profile. Macro buttons are first brought in line with the library
     // as it is now: a button follows its macro by name to the slot it lies in now, one without
     // a name takes the macro of its slot, and one whose macro is gone gets no function (16).
-    // With an empty library, macro buttons stay as they are and show no caption.
+    // With an empty library, macro buttons stay as they are and show the caption of no
+    // function, which is what the mouse plays for them.
     std::array<std::string, kButtonCount> rewrite(ProfileRecord& profile) const;
 
   private:

@@ -129,9 +129,8 @@ void writeButton(DeviceLink& link, const ProfileSet& set, int profile, int butto
             macro = MacroSlotInfo{playback->slot, playback->repeat};
         }
     }
-    if (const auto bytes = encodeButton(assignment, macro)) {
-        link.send(DeviceReport::write(ReportId::Short, MemoryMap::button(profile, button), *bytes));
-    }
+    link.send(DeviceReport::write(ReportId::Short, MemoryMap::button(profile, button),
+                                  encodeButton(assignment, macro)));
 }
 
 void readButton(DeviceLink& link, ProfileSet& set, int profile, int button) {

@@ -39,7 +39,7 @@ void writeDpiStage(DeviceLink& link, const ProfileSet& set, int stage);
 void readDpi(DeviceLink& link, ProfileSet& set);
 void writeLighting(DeviceLink& link, const ProfileSet& set);
 void readLighting(DeviceLink& link, ProfileSet& set);
-// A macro button whose macro is not in the library sends nothing.
+// A macro button whose macro is not in the library is written as no function.
 void writeButton(DeviceLink& link, const ProfileSet& set, int profile, int button,
                  const MacroLibrary& library);
 void readButton(DeviceLink& link, ProfileSet& set, int profile, int button);

@@ -35,6 +35,7 @@ const std::array<ButtonCodeRow, 50> buttonCodeTable{{
 
 namespace {
 
+constexpr std::array<uint8_t, 4> kNoFunction{0, 0, 0, 0};
 constexpr uint8_t kKeyChord = 0x8F;
 constexpr uint8_t kConsumerOrHost = 0x8E;
 constexpr uint8_t kOldFireKey = 0x92;
@@ -251,12 +252,12 @@ void decodeLighting(std::span<const uint8_t> bytes, ProfileRecord& record) {
     record.LedState1 = bytes[6];
 }
 
-std::optional<std::array<uint8_t, 4>> encodeButton(const ButtonAssignment& button,
-                                                   const std::optional<MacroSlotInfo>& macro) {
+std::array<uint8_t, 4> encodeButton(const ButtonAssignment& button,
+                                    const std::optional<MacroSlotInfo>& macro) {
     switch (button.ButtonFunc) {
     case 100: {
         if (!macro) {
-            return std::nullopt;
+            return kNoFunction;
         }
         const auto count = static_cast<uint16_t>(macro->repeat.count);
         return std::array<uint8_t, 4>{
@@ -277,12 +278,15 @@ std::optional<std::array<uint8_t, 4>> encodeButton(const ButtonAssignment& butto
         if (const ButtonCodeRow* row = rowOfFunction(button.ButtonFunc)) {
             return std::array<uint8_t, 4>{row->t, row->a, row->b, row->c};
         }
-        return std::array<uint8_t, 4>{0, 0, 0, 0};
+        return kNoFunction;
     }
 }
 
 void decodeButton(std::span<const uint8_t, 4> bytes, ButtonAssignment& button) {
     const uint8_t t = bytes[0], a = bytes[1], b = bytes[2], c = bytes[3];
+    if (button.ButtonFunc == 100 && t == kNoFunction[0]) {
+        return;
+    }
     if (t == kConsumerOrHost) {
         const auto function = b == 0xFF ? firstRowWhere([&](auto& row) { return row.c == c; })
                                         : firstRowWhere([&](auto& row) { return row.b == b; });

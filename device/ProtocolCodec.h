@@ -44,13 +44,17 @@ int decodeLightingMode(uint8_t effect, uint8_t variant);
 // The 7 bytes read from 0x0449 + 8k.
 void decodeLighting(std::span<const uint8_t> bytes, ProfileRecord& record);
 
-// The four bytes of a button; nothing when a macro button's macro is not in the library.
+// The four bytes of a button. A macro button without macro (its macro is in no slot of the
+// library) is no function, so that the mouse plays nothing rather than whatever macro the
+// slot it pointed at holds now.
 struct MacroSlotInfo {
     int slot = 0;
     MacroRepeat repeat;
 };
-std::optional<std::array<uint8_t, 4>> encodeButton(const ButtonAssignment& button,
-                                                   const std::optional<MacroSlotInfo>& macro);
+std::array<uint8_t, 4> encodeButton(const ButtonAssignment& button,
+                                    const std::optional<MacroSlotInfo>& macro);
+// A macro button read back as no function stays the macro button it is, as that is how it is
+// written while its macro is gone.
 void decodeButton(std::span<const uint8_t, 4> bytes, ButtonAssignment& button);
 
 // What an input report from the mouse means.

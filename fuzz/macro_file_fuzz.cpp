@@ -7,6 +7,7 @@
 #include "MacroLibrary.h"
 #include "MacroName.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,9 @@ const std::filesystem::path& scratch() {
         std::string pattern = (std::filesystem::temp_directory_path() / "macro-fuzz-XXXXXX").string();
         std::filesystem::path made = ::mkdtemp(pattern.data());
         std::filesystem::create_directories(made / "MacroDB");
+        // A library whose slot 0 always names "fuzz", for the read-back.
+        std::filesystem::create_directories(made / "readback" / "MacroDB");
+        oblen::MacroLibrary(made / "readback").rewrite({"fuzz"});
         return made;
     }();
     return dir;
@@ -59,5 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     (void)library.playbackFor("fuzz");
+
+    // A read-back rewrites the steps of whatever file the slot's name has and keeps the
+    // settings the mouse does not hold.
+    MacroLibrary readBack(scratch() / "readback");
+    const auto readBackPath = *readBack.macroPath("fuzz");
+    store(readBackPath, data, size);
+    MacroDefinition before;
+    MacroFile::read(before, readBackPath);
+    MacroBlock block{};
+    std::copy_n(data, std::min(size, block.size()), block.begin());
+    const int count = 1 + (size > 0 ? data[0] % kMacroMaxSteps : 0);
+    if (!readBack.storeReadBack(0, block, count)) {
+        std::abort();
+    }
+    MacroDefinition after;
+    MacroFile::read(after, readBackPath);
+    if (after.count != count || after.events != block || after.loopTime != before.loopTime ||
+        after.loopType != before.loopType || after.delayType != before.delayType) {
+        std::abort();
+    }
     return 0;
 }

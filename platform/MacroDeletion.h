@@ -11,7 +11,8 @@ namespace oblen {
 
 // Deleting a macro as both the command-line tool and the macro editor do it: the library
 // drops every entry of the name and its file; then the agent must bring the mouse in line, so
-// that no button plays a deleted macro (macroSlotCalls).
+// that no button plays a deleted macro (macroSlotCalls): the buttons that played the deleted
+// macro are written again too, and the agent writes them as no function.
 struct MacroDeletion {
     MacroLibrary::Result library = MacroLibrary::Result::Done;
     MacroSlotChanges changes;

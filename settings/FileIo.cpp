@@ -50,7 +50,61 @@ std::filesystem::path sideFile(const std::filesystem::path& path, std::string_vi
     return path.parent_path() / std::string(".").append(path.filename().string()).append(suffix);
 }
 
-// Fills the temporary file, syncs it and renames it over path; removes it on failure.
+// Temporary files are named ".<name>.tmp-<pid>-<serial>"; older writers used ".<name>.tmp".
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// Skips "-<digits>" at the start of text.
+bool skipNumber(std::string_view& text) {
+    if (!text.starts_with('-')) {
+        return false;
+    }
+    const std::size_t digits = std::min(text.find_first_not_of("0123456789", 1), text.size());
+    text.remove_prefix(digits);
+    return digits > 1;
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return false;
+    }
+    name.remove_prefix(prefix.size());
+    return name.empty() || (skipNumber(name) && skipNumber(name) && name.empty());
+}
+
+// Only for a caller that holds path's lock. A folder at such a name is not ours and stays.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = sideFile(path, kTempSuffix).filename().string();
+    const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (isTemporaryOf(entry->path().filename().string(), prefix)) {
+            ::unlink(entry->path().c_str());
+        }
+    }
+}
+
+// Creates a temporary file beside path under a name that no other writer uses; O_EXCL makes
+// sure of it, and that nothing already there, a link say, is opened instead. -1 on failure.
+int createTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = sideFile(path, std::string(kTempSuffix)
+                                  .append("-")
+                                  .append(std::to_string(::getpid()))
+                                  .append("-")
+                                  .append(std::to_string(serial++)));
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Fills the temporary file, syncs it and renames it over path; removes it on failure,
+// keeping errno.
 bool writeAndRename(Fd& fd, const std::filesystem::path& temp, const std::filesystem::path& path,
                     std::string_view content, std::optional<unsigned> mode) {
     if (mode) {
@@ -58,7 +112,9 @@ bool writeAndRename(Fd& fd, const std::filesystem::path& temp, const std::filesy
     }
     const bool written = writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     return true;
@@ -76,6 +132,16 @@ std::string describe(const ReadFailure& failure) {
         return "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
     case ReadFailure::Kind::Unreadable:
         return failure.errorNumber != 0 ? std::strerror(failure.errorNumber) : "cannot be read";
+    }
+    return {};
+}
+
+std::string describe(const WriteFailure& failure) {
+    switch (failure.kind) {
+    case WriteFailure::Kind::NotARegularFile:
+        return failure.errorNumber != 0 ? std::strerror(failure.errorNumber) : "not a regular file";
+    case WriteFailure::Kind::Failed:
+        return failure.errorNumber != 0 ? std::strerror(failure.errorNumber) : "cannot be written";
     }
     return {};
 }
@@ -140,39 +206,38 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, unsi
 
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content,
                            std::optional<unsigned> mode) {
-    const auto temp = tempPathFor(path);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+    removeStaleTemporaries(path);
+    std::filesystem::path temp;
+    Fd fd(createTemporary(path, temp));
     return fd.get() >= 0 && writeAndRename(fd, temp, path, content, mode);
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         WriteFailure* failure) {
+    const auto fail = [&](WriteFailure::Kind kind, int errorNumber) {
+        if (failure != nullptr) {
+            *failure = WriteFailure{kind, errorNumber};
+        }
+        return false;
+    };
     std::optional<unsigned> mode;
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return fail(WriteFailure::Kind::NotARegularFile, S_ISDIR(info.st_mode) ? EISDIR : 0);
+        }
         mode = info.st_mode & 07777;
     }
-    // A name no other writer uses; O_EXCL makes sure of it.
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto temp =
-            sideFile(path, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (fd.get() >= 0) {
-            return writeAndRename(fd, temp, path, content, mode);
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
+    std::filesystem::path temp;
+    Fd fd(createTemporary(path, temp));
+    if (fd.get() < 0 || !writeAndRename(fd, temp, path, content, mode)) {
+        return fail(WriteFailure::Kind::Failed, errno);
     }
-    return false;
+    return true;
 }
 
 std::filesystem::path lockPathFor(const std::filesystem::path& path) {
     return sideFile(path, ".lock");
-}
-
-std::filesystem::path tempPathFor(const std::filesystem::path& path) {
-    return sideFile(path, ".tmp");
 }
 
 } // namespace oblen

@@ -1,8 +1,10 @@
 #include "FileLock.h"
 
 #include "FileIo.h"
+#include "Log.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,6 +15,12 @@ FileLock::FileLock(const std::filesystem::path& dataFile) {
     const auto lockPath = lockPathFor(dataFile);
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
+        // A missing folder fails the write anyway; anything else at the lock's name (a link,
+        // a folder) stops every write of the file until it is removed, so it is named.
+        if (errno != ENOENT) {
+            logWarning("cannot open the lock file " + lockPath.string() + ": " +
+                       std::strerror(errno));
+        }
         return;
     }
     int result;

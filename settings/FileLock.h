@@ -6,7 +6,8 @@ namespace oblen {
 
 // An exclusive flock on the hidden lock file beside a data file, held for the object's
 // life. Writers of the same file, in any process, take turns; the kernel drops the lock
-// when its holder dies, so a crash never leaves a stale lock.
+// when its holder dies, so a crash never leaves a stale lock. The lock file is never opened
+// through a link.
 class FileLock {
   public:
     explicit FileLock(const std::filesystem::path& dataFile);

@@ -2,6 +2,8 @@
 
 #include "FileIo.h"
 
+#include <cerrno>
+
 namespace oblen {
 
 IniTransaction::IniTransaction(std::filesystem::path path, Start start)
@@ -25,6 +27,10 @@ IniTransaction::IniTransaction(std::filesystem::path path, Start start)
     if (m_original && start == Start::FromFile) {
         m_document = IniDocument::parse(std::as_bytes(std::span(*m_original)));
     }
+}
+
+IniDocument IniTransaction::previous() const {
+    return m_original ? IniDocument::parse(std::as_bytes(std::span(*m_original))) : IniDocument{};
 }
 
 bool IniTransaction::record(bool accepted) {
@@ -54,9 +60,15 @@ bool IniTransaction::Remove(std::string_view section, std::string_view key) {
     return !m_failed;
 }
 
-bool IniTransaction::commit() {
-    if (m_failed) {
+bool IniTransaction::commit(WriteFailure* failure) {
+    const auto fail = [&](int errorNumber) {
+        if (failure != nullptr) {
+            *failure = WriteFailure{WriteFailure::Kind::Failed, errorNumber};
+        }
         return false;
+    };
+    if (m_failed) {
+        return fail(0);
     }
     if (!m_dirty) {
         return true;
@@ -66,11 +78,12 @@ bool IniTransaction::commit() {
         return true;
     }
     const auto keepMode = m_original ? std::optional<unsigned>(m_mode) : std::nullopt;
-    const bool replaced = m_start == Start::Export
-                              ? writeFileAtomically(m_path, content)
-                              : replaceFileAtomically(m_path, content, keepMode);
-    if (!replaced) {
-        return false;
+    if (m_start == Start::Export) {
+        if (!writeFileAtomically(m_path, content, failure)) {
+            return false;
+        }
+    } else if (!replaceFileAtomically(m_path, content, keepMode)) {
+        return fail(errno);
     }
     m_original = content;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIo.h"
 #include "FileLock.h"
 #include "IniDocument.h"
 #include "IniWriter.h"
@@ -31,11 +32,14 @@ class IniTransaction final : public IniWriter {
     bool Remove(std::string_view section, std::string_view key);
 
     const IniDocument& document() const { return m_document; }
+    // The file as it was when the transaction began, whatever start says; empty when it was
+    // missing or could not be read, and for Export.
+    IniDocument previous() const;
 
     // Replaces the file when anything changed. False when the lock could not be taken, the
     // file is there but could not be read, a write was refused or the file could not be
-    // replaced; the file is then unchanged.
-    [[nodiscard]] bool commit();
+    // replaced; the file is then unchanged, and failure (when given) says why.
+    [[nodiscard]] bool commit(WriteFailure* failure = nullptr);
 
   private:
     bool record(bool accepted);

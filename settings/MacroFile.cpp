@@ -9,8 +9,17 @@ constexpr std::string_view kBlockKey = "MacroSetting_0";
 } // namespace
 
 bool write(const MacroDefinition& macro, const std::filesystem::path& path,
-           IniTransaction::Start start) {
+           IniTransaction::Start start, WriteFailure* failure) {
     IniTransaction file(path, start);
+    writeKeys(file, macro, path);
+    return file.commit(failure);
+}
+
+void read(MacroDefinition& macro, const std::filesystem::path& path) {
+    readKeys(IniDocument::load(path), macro);
+}
+
+void writeKeys(IniWriter& file, const MacroDefinition& macro, const std::filesystem::path& path) {
     file.WriteText(kSection, "MacroFilePath", path.string());
     file.WriteInt(kSection, "LoopTime", macro.loopTime);
     file.WriteInt(kSection, "LoopType", macro.loopType);
@@ -19,11 +28,9 @@ bool write(const MacroDefinition& macro, const std::filesystem::path& path,
     // The writers always store count / 1000 + 1 blocks of 189 bytes: with at most 63 steps,
     // the single block "MacroSetting_0".
     file.WriteBlock(kSection, kBlockKey, macro.events);
-    return file.commit();
 }
 
-void read(MacroDefinition& macro, const std::filesystem::path& path) {
-    const IniDocument file = IniDocument::load(path);
+void readKeys(const IniReader& file, MacroDefinition& macro) {
     macro.count = file.ReadInt(kSection, "Count", 0);
     file.ReadBlock(kSection, kBlockKey, macro.events);
     macro.loopTime = file.ReadInt(kSection, "LoopTime", 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IniReader.h"
 #include "IniTransaction.h"
 #include "MacroDefinition.h"
 
@@ -13,13 +14,18 @@ namespace MacroFile {
 
 // "MacroFilePath", "LoopTime", "LoopType", "DelayType", "Count", "MacroSetting_0"; the file
 // is replaced atomically. Start::Empty and Start::Export drop whatever else an existing file
-// held.
+// held. When the file is not written, failure (when given) says why.
 bool write(const MacroDefinition& macro, const std::filesystem::path& path,
-           IniTransaction::Start start = IniTransaction::Start::FromFile);
+           IniTransaction::Start start = IniTransaction::Start::FromFile,
+           WriteFailure* failure = nullptr);
 
 // "Count", "MacroSetting_0" (a missing or malformed block leaves macro.events as they
 // were), "LoopTime" (default 1), "LoopType" (default 0), "DelayType" (default 2).
 void read(MacroDefinition& macro, const std::filesystem::path& path);
+
+// The keys of write and read, for a caller that has the file open already.
+void writeKeys(IniWriter& file, const MacroDefinition& macro, const std::filesystem::path& path);
+void readKeys(const IniReader& file, MacroDefinition& macro);
 
 // What the editor shows: the non-empty steps of the file's block, or of previousEvents
 // when the block is missing or malformed; count is the number of those steps.

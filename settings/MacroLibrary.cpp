@@ -195,7 +195,8 @@ MacroLibrary::Import MacroLibrary::importFile(const std::filesystem::path& file)
 }
 
 MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
-                                               const std::filesystem::path& file) const {
+                                               const std::filesystem::path& file,
+                                               WriteFailure* failure) const {
     const auto path = macroPath(name);
     if (!path) {
         return Result::InvalidName;
@@ -207,8 +208,9 @@ MacroLibrary::Result MacroLibrary::exportMacro(std::string_view name,
     MacroDefinition macro;
     macro.name = name;
     MacroFile::read(macro, *path);
-    return MacroFile::write(macro, file, IniTransaction::Start::Export) ? Result::Done
-                                                                        : Result::WriteFailed;
+    return MacroFile::write(macro, file, IniTransaction::Start::Export, failure)
+               ? Result::Done
+               : Result::WriteFailed;
 }
 
 MacroLibrary::Upload MacroLibrary::uploadData(int slot) const {
@@ -253,13 +255,14 @@ bool MacroLibrary::storeReadBack(int slot, const MacroBlock& block, int count) {
     if (!path) {
         return false;
     }
-    // The read-back replaces the whole file, so its loop and delay types fall back to the
-    // readers' defaults.
+    // The mouse's slot holds only the steps. The repeat and delay settings live only in the
+    // file and are kept; a slot without a file gets what its missing keys would read as.
     IniTransaction file(*path, IniTransaction::Start::Empty);
-    file.WriteText(kSettingSection, "MacroFilePath", path->string());
-    file.WriteInt(kSettingSection, "Count", count);
-    file.WriteInt(kSettingSection, "LoopTime", 0);
-    file.WriteBlock(kSettingSection, "MacroSetting_0", block);
+    MacroDefinition macro;
+    MacroFile::readKeys(file.previous(), macro);
+    macro.events = block;
+    macro.count = count;
+    MacroFile::writeKeys(file, macro, *path);
     return file.commit();
 }
 

@@ -65,7 +65,9 @@ class MacroLibrary {
     // Copies a macro file from anywhere into the library under its file title and adds the
     // title to the index; a macro of that name is replaced in place, keeping its slot.
     Import importFile(const std::filesystem::path& file);
-    Result exportMacro(std::string_view name, const std::filesystem::path& file) const;
+    // WriteFailed: file could not be written, and failure (when given) says why.
+    Result exportMacro(std::string_view name, const std::filesystem::path& file,
+                       WriteFailure* failure = nullptr) const;
 
     // The agent's reads.
     struct Upload {
@@ -81,7 +83,8 @@ class MacroLibrary {
     // Slot and repeat settings of a button's macro; nothing when the name is not in the index.
     std::optional<Playback> playbackFor(std::string_view name) const;
     // Stores a slot read back from the mouse (count events in block), naming a nameless slot
-    // "NewMacro <slot>". Returns false when nothing could be stored.
+    // "NewMacro <slot>"; the file's other settings stay. Returns false when nothing could be
+    // stored.
     bool storeReadBack(int slot, const MacroBlock& block, int count);
 
   private:

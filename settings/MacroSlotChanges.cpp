@@ -10,7 +10,7 @@ MacroSlotChanges planMacroSlotChanges(const MacroLibrary::Slots& before,
                                       const MacroLibrary::Slots& after,
                                       const ProfileSet& profiles) {
     MacroSlotChanges changes;
-    std::vector<std::string> moved;
+    std::vector<std::string> changed; // the macros whose slot changed, to another or to none
     const std::size_t slots = std::max(before.size(), after.size());
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const std::string& was = slot < before.size() ? before[slot] : std::string();
@@ -22,14 +22,17 @@ MacroSlotChanges planMacroSlotChanges(const MacroLibrary::Slots& before,
             changes.clears.push_back(static_cast<int>(slot));
         } else {
             changes.uploads.push_back(static_cast<int>(slot));
-            moved.push_back(now);
+            changed.push_back(now);
+        }
+        if (!was.empty() && std::find(after.begin(), after.end(), was) == after.end()) {
+            changed.push_back(was);
         }
     }
     for (int k = 0; k < kProfileCount; ++k) {
         for (int b = 0; b < kButtonCount; ++b) {
             const ButtonAssignment& button = profiles.profiles[k].buttons[b];
             if (button.ButtonFunc == static_cast<uint8_t>(ButtonFunction::Macro) &&
-                std::find(moved.begin(), moved.end(), button.MacroName) != moved.end()) {
+                std::find(changed.begin(), changed.end(), button.MacroName) != changed.end()) {
                 changes.buttons.emplace_back(k, b);
             }
         }

@@ -202,6 +202,40 @@ void readRecord(const IniReader& reader, const Layout& layout, ProfileRecord& r)
     }
 }
 
+// Every file the writers leave holds at least one of these; a file with none of them is not
+// the profile's, whatever it is.
+bool holdsProfileSections(const IniDocument& document, int index) {
+    const Layout layout = fileLayout(index);
+    if (document.hasSection(layout.groupSection)) {
+        return true;
+    }
+    for (int n = 1; n <= kButtonCount; ++n) {
+        if (document.hasSection(layout.buttonName(n))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the file of profile index into set; a file that is there but cannot be read as the
+// profile's reads as a missing one does, and is returned.
+std::optional<UnreadableProfile> readProfileFile(const std::filesystem::path& file, ProfileSet& set,
+                                                 int index) {
+    ReadFailure failure;
+    const auto bytes = readFileBytes(file, nullptr, &failure);
+    const IniDocument document =
+        bytes ? IniDocument::parse(std::as_bytes(std::span(*bytes))) : IniDocument{};
+    readProfileKeys(document, set, index);
+    if (!bytes && failure.kind != ReadFailure::Kind::Missing) {
+        return UnreadableProfile{file, describe(failure)};
+    }
+    if (bytes && !holdsProfileSections(document, index)) {
+        return UnreadableProfile{file, "not a profile file (no [" + fileLayout(index).groupSection +
+                                           "] section)"};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path path(const std::filesystem::path& dataFolder, int index) {
@@ -265,23 +299,35 @@ bool writeActiveProfile(const ProfileSet& set, const std::filesystem::path& data
     return writeGroupKey(dataFolder, "GroupID", [&](int) { return set.GroupID; });
 }
 
-void readAll(ProfileSet& prepared, const std::filesystem::path& dataFolder) {
-    for (int i = 0; i < kProfileCount; ++i) {
-        readProfileKeys(IniDocument::load(path(dataFolder, i)), prepared, i);
-    }
+std::string describe(const UnreadableProfile& problem) {
+    return "cannot read " + problem.file.string() + ": " + problem.reason;
 }
 
-void load(ProfileSet& live, const std::filesystem::path& dataFolder) {
+std::optional<UnreadableProfile> readAll(ProfileSet& prepared,
+                                         const std::filesystem::path& dataFolder) {
+    std::optional<UnreadableProfile> first;
+    for (int i = 0; i < kProfileCount; ++i) {
+        auto problem = readProfileFile(path(dataFolder, i), prepared, i);
+        if (problem && !first) {
+            first = std::move(problem);
+        }
+    }
+    return first;
+}
+
+std::optional<UnreadableProfile> load(ProfileSet& live, const std::filesystem::path& dataFolder) {
     ProfileSet loading;
     PrepareProfileSet(loading);
-    readAll(loading, dataFolder);
+    auto problem = readAll(loading, dataFolder);
     RepairProfileSet(loading, live);
+    return problem;
 }
 
-bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file) {
+bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file,
+                   WriteFailure* failure) {
     IniTransaction transaction(file, IniTransaction::Start::Export);
     writeRecord(transaction, kExportLayout, record, 0);
-    return transaction.commit();
+    return transaction.commit(failure);
 }
 
 ImportResult importProfile(ProfileRecord& record, const std::filesystem::path& file,

@@ -6,6 +6,8 @@
 #include "ProfileSet.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace oblen {
 
@@ -24,15 +26,30 @@ bool writePointerSpeed(const ProfileSet& set, const std::filesystem::path& dataF
 // Only "GroupID", the active profile, in each file.
 bool writeActiveProfile(const ProfileSet& set, const std::filesystem::path& dataFolder);
 
+// A profile file that is there but cannot be read as one: it is too large, no regular file or
+// not readable, or it holds none of its profile's sections (random bytes, another file).
+struct UnreadableProfile {
+    std::filesystem::path file;
+    std::string reason; // e.g. "larger than 1 MiB"
+};
+// "cannot read FILE: REASON"
+std::string describe(const UnreadableProfile& problem);
+
 // Reads the five files into a set prepared with PrepareProfileSet; missing keys and files
-// take the readers' defaults.
-void readAll(ProfileSet& prepared, const std::filesystem::path& dataFolder);
+// take the readers' defaults, and so does a file that cannot be read. Returns the first file
+// that could not be read, so that a caller can refuse to pass those defaults on as the
+// user's settings.
+std::optional<UnreadableProfile> readAll(ProfileSet& prepared,
+                                         const std::filesystem::path& dataFolder);
 
-// What both programs do to load: prepare, read the five files, repair into live.
-void load(ProfileSet& live, const std::filesystem::path& dataFolder);
+// What both programs do to load: prepare, read the five files, repair into live. Returns
+// what readAll returns.
+std::optional<UnreadableProfile> load(ProfileSet& live, const std::filesystem::path& dataFolder);
 
-// One profile in the exported layout; the file is replaced as a whole.
-bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file);
+// One profile in the exported layout; the file is replaced as a whole. When it is not written,
+// failure (when given) says why.
+bool exportProfile(const ProfileRecord& record, const std::filesystem::path& file,
+                   WriteFailure* failure = nullptr);
 
 enum class ImportResult { Imported, Unreadable, NotAProfile };
 // Reads an exported profile into record in place (no repair). GroupID, LEDSTATE_INFO and the

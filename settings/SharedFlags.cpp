@@ -1,6 +1,7 @@
 #include "SharedFlags.h"
 
 #include "IniFile.h"
+#include "Log.h"
 
 namespace oblen {
 namespace {
@@ -17,7 +18,14 @@ std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFo
 bool SharedFlags::device() const { return IniFile(m_path).ReadInt(kSection, "Device", 0) != 0; }
 
 bool SharedFlags::setDevice(bool open) {
-    return IniFile(m_path).WriteInt(kSection, "Device", open ? 1 : 0);
+    const int32_t value = open ? 1 : 0;
+    if (IniFile(m_path).WriteInt(kSection, "Device", value)) {
+        return true;
+    }
+    // The configuration program goes by this flag, so a stale value must leave a trace.
+    logWarning("cannot write the connection flag \"Device\" (" + std::to_string(value) + ") in " +
+               m_path.string());
+    return false;
 }
 
 bool SharedFlags::firstOpen() const {

@@ -11,6 +11,7 @@ class SharedFlags {
 
     // Whether the agent has the mouse open; 0 when missing.
     bool device() const;
+    // A write that fails is logged.
     bool setDevice(bool open);
     // Whether the agent has made its one-time start of the lighting program; 0 when missing.
     bool firstOpen() const;

@@ -3,6 +3,7 @@
 #include "Folders.h"
 #include "MemoryMap.h"
 #include "ProgramVersion.h"
+#include "SimConnection.h"
 #include "SimServer.h"
 #include "SimSocket.h"
 #include "WireFormat.h"
@@ -130,14 +131,20 @@ int sendControl(const std::vector<std::string>& args, const std::filesystem::pat
     if (const std::string problem = checkCommand(args); !problem.empty()) {
         return usage(problem);
     }
+    std::string line;
+    for (const auto& a : args) {
+        line += (line.empty() ? "" : " ") + a;
+    }
+    // The emulator drops a client whose line is longer than it takes, without an answer.
+    if (line.size() > SimConnection::kMaxLineBytes) {
+        return usage(args[0] + " is too long: " + std::to_string(line.size()) +
+                     " characters, the emulated mouse takes at most " +
+                     std::to_string(SimConnection::kMaxLineBytes));
+    }
     const int fd = SimSocket::connectTo(socket);
     if (fd < 0) {
         std::cerr << "tunesim: no emulated mouse is running (start one with 'tunesim run')\n";
         return kFailed;
-    }
-    std::string line;
-    for (const auto& a : args) {
-        line += (line.empty() ? "" : " ") + a;
     }
     SimSocket::LineReader reader;
     std::optional<std::string> answer;

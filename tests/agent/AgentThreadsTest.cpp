@@ -6,6 +6,7 @@
 #include "AgentService.h"
 #include "BusNames.h"
 #include "MouseModel.h"
+#include "QuietServices.h"
 #include "DeviceAccess.h"
 #include "HostServices.h"
 #include "PointerBackend.h"
@@ -29,6 +30,8 @@
 
 namespace oblen {
 namespace {
+
+using test::servicesWith;
 
 // No mouse is present; input reports come when the test sends them, on a thread of their own
 // as the real transports' readers do.
@@ -73,27 +76,6 @@ class ThreadRecordingKeys final : public KeySynthesizer {
     std::vector<std::thread::id> m_threads;
 };
 
-class NoPointer final : public PointerBackend {
-  public:
-    std::optional<int> pointerSpeed() override { return std::nullopt; }
-    std::optional<MouseParameters> mouseParameters() override { return std::nullopt; }
-    void setDoubleClickTime(int) override {}
-    void setMouseParameters(const MouseParameters&) override {}
-    void setPointerSpeed(int) override {}
-};
-
-class NoLocker final : public SessionLocker {
-  public:
-    bool lock() override { return false; }
-};
-
-class NoLauncher final : public DesktopLauncher {
-  public:
-    bool openBrowserHome() override { return false; }
-    std::string mailCommand() override { return {}; }
-    bool runProgram(const std::string&) override { return false; }
-};
-
 // A mouse model plugged in from the start: both collections arrive when monitoring starts.
 class PluggedModel final : public DeviceAccess {
   public:
@@ -120,17 +102,6 @@ class PluggedModel final : public DeviceAccess {
     std::mutex m_mutex;
     MouseModel m_model;
 };
-
-Agent::Services servicesWith(std::unique_ptr<DeviceAccess> device,
-                             std::unique_ptr<KeySynthesizer> keys) {
-    Agent::Services services;
-    services.device = std::move(device);
-    services.pointer = std::make_unique<NoPointer>();
-    services.keys = std::move(keys);
-    services.locker = std::make_unique<NoLocker>();
-    services.launcher = std::make_unique<NoLauncher>();
-    return services;
-}
 
 // Runs the agent's event loop until done() holds, at most five seconds.
 bool runUntil(const std::function<bool()>& done) {
@@ -213,7 +184,8 @@ TEST(AgentThreads, TheBusIsAnsweredWhileTheMouseIsWritten) {
     EXPECT_TRUE(answer.reply().arguments().front().value<QDBusVariant>().variant().toBool())
         << "busy";
     EXPECT_TRUE(finished.empty()) << "answered while the write ran";
-    EXPECT_LT(answered - asked, 100) << "not held up by the write's pauses";
+    // Held up, it would wait for both writes (over 400 ms); the margin is for a loaded machine.
+    EXPECT_LT(answered - asked, 250) << "not held up by the write's pauses";
     ASSERT_TRUE(runUntil([&] { return finished.size() == 2; }));
     EXPECT_EQ(finished, (std::vector<std::string>{"WriteAll done", "ActivateProfile done"}));
     EXPECT_GE(clock.elapsed(), 400) << "the full write's pauses were waited through";

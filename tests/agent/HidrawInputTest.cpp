@@ -6,6 +6,7 @@
 #include "HidDeviceAccess.h"
 #include "MockHidMouse.h"
 #include "ProfileFile.h"
+#include "QuietServices.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
@@ -35,27 +36,6 @@ class RecordingKeys final : public KeySynthesizer {
   private:
     std::mutex m_mutex;
     std::vector<std::string> m_keys;
-};
-
-class NoPointer final : public PointerBackend {
-  public:
-    std::optional<int> pointerSpeed() override { return std::nullopt; }
-    std::optional<MouseParameters> mouseParameters() override { return std::nullopt; }
-    void setDoubleClickTime(int) override {}
-    void setMouseParameters(const MouseParameters&) override {}
-    void setPointerSpeed(int) override {}
-};
-
-class NoLocker final : public SessionLocker {
-  public:
-    bool lock() override { return false; }
-};
-
-class NoLauncher final : public DesktopLauncher {
-  public:
-    bool openBrowserHome() override { return false; }
-    std::string mailCommand() override { return {}; }
-    bool runProgram(const std::string&) override { return false; }
 };
 
 bool runUntil(const std::function<bool()>& done) {
@@ -114,13 +94,8 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
     SharedFlags(folders.DataFolder).setFirstOpen(true);
     auto keys = std::make_unique<RecordingKeys>();
     RecordingKeys& typed = *keys;
-    Agent::Services services;
-    services.device = std::make_unique<HidDeviceAccess>();
-    services.pointer = std::make_unique<NoPointer>();
-    services.keys = std::move(keys);
-    services.locker = std::make_unique<NoLocker>();
-    services.launcher = std::make_unique<NoLauncher>();
-    Agent agent(folders, std::move(services), Agent::Windows::None);
+    Agent agent(folders, test::servicesWith(std::make_unique<HidDeviceAccess>(), std::move(keys)),
+                Agent::Windows::None);
     ASSERT_TRUE(agent.create());
     ASSERT_TRUE(runUntil([&] { return agent.service().connected(); })) << "read back over hidraw";
     EXPECT_TRUE(SharedFlags(folders.DataFolder).device());

@@ -113,9 +113,10 @@ TEST_F(Captions, AMacroBehindAFreeSlotKeepsItsPlace) {
     EXPECT_EQ(m_profile.buttons[4].ButtonFunc, 100);
 }
 
-TEST_F(Captions, WithAnEmptyLibraryAMacroButtonStaysAndShowsNothing) {
+// The mouse plays nothing for it, and the caption says so; the button keeps its macro's name.
+TEST_F(Captions, WithAnEmptyLibraryAMacroButtonStaysAndShowsNoFunction) {
     const ButtonAssignment button = macroButton("Fire", 0);
-    EXPECT_EQ(captionOf(button), "");
+    EXPECT_EQ(captionOf(button), "Disabled");
     EXPECT_EQ(m_profile.buttons[4], button);
 }
 

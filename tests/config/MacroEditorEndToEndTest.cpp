@@ -260,7 +260,7 @@ void EditorEndToEnd::work(Seen& seen) {
     }
     ButtonAssignment playing;
     playing.ButtonFunc = 100;
-    const std::string expected = hexOf(*encodeButton(playing, MacroSlotInfo{0, {7, false}}));
+    const std::string expected = hexOf(encodeButton(playing, MacroSlotInfo{0, {7, false}}));
     if (!waitUntil([&] {
             return peek(MemoryMap::button(0, 4), 4) == expected &&
                    peek(MemoryMap::button(3, 8), 4) == expected;

@@ -597,7 +597,8 @@ TEST_F(Editor, DeletingTheOnlyMacroEmptiesBothListsAndDisablesTheStepButtons) {
         EXPECT_FALSE(enabled(name)) << name;
     }
     EXPECT_FALSE(fs::exists(m_library.folder() / "Combo.QLMACRO"));
-    EXPECT_EQ(calls(), Strings{"ClearMacroSlot 0"}) << "the mouse's slot is cleared";
+    EXPECT_EQ(calls(), (Strings{"ClearMacroSlot 0", "WriteButton 1 5", "WriteButton 4 9"}))
+        << "the mouse's slot is cleared, the buttons that played the macro play nothing";
 }
 
 TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeSaves) {
@@ -610,8 +611,8 @@ TEST_F(Editor, AfterADeletionTheMacroNowInItsPlaceIsShownAndIsWhatTheNextChangeS
     EXPECT_EQ(lines(list("macros")), (QStringList{"Combo", "Last"}));
     EXPECT_EQ(m_editor->selectedName(), "Last");
     EXPECT_EQ(lines(list("steps")), (QStringList{"Shift", "Shift"}));
-    EXPECT_EQ(calls(), (Strings{"UploadMacro 1", "ClearMacroSlot 2"}))
-        << "Last moved down a slot, the one it left is cleared";
+    EXPECT_EQ(calls(), (Strings{"UploadMacro 1", "ClearMacroSlot 2", "WriteButton 2 3"}))
+        << "Last moved down a slot, the one it left is cleared, the button of Other rewritten";
     click("mouseClick");
     QTest::mouseClick(m_editor->findChild<SkinMenu*>()->entryButton(0), Qt::LeftButton);
     EXPECT_EQ(stepsInFile("Last").size(), 4u) << "Last's own steps and the click";

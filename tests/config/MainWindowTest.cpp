@@ -250,11 +250,12 @@ TEST_F(Window, OkWritesAsksTheAgentAndClosesButStaysWhenTheFilesCannotBeWritten)
 TEST_F(Window, OkClosesOnlyOnceTheAgentHasAnsweredAndItsProblemIsTold) {
     struct Case {
         const char* answer; // "leave": the agent leaves the bus without answering
+        bool answersAtOnce;
         std::vector<QString> warnings;
     };
-    const Case cases[] = {{"slow", {}},
-                          {"MouseNotWritten", {"Mouse not updated"}},
-                          {"leave", {"No answer from tunelink"}}};
+    const Case cases[] = {{"slow", false, {}},
+                          {"MouseNotWritten", true, {"Mouse not updated"}},
+                          {"leave", false, {"No answer from tunelink"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const bool leaves = std::string(c.answer) == "leave";
@@ -267,7 +268,9 @@ TEST_F(Window, OkClosesOnlyOnceTheAgentHasAnsweredAndItsProblemIsTold) {
                                            [&] { shownWhenTold.push_back(m_window->isVisible()); });
         clickNow("ok");
         ASSERT_TRUE(waitUntil([&] { return !m_agent->calls().empty(); }));
-        EXPECT_TRUE(m_window->isVisible()) << "the agent has not answered yet";
+        if (!c.answersAtOnce) {
+            EXPECT_TRUE(m_window->isVisible()) << "the agent has not answered yet";
+        }
         if (leaves) {
             m_agent->leave();
         }

@@ -390,6 +390,54 @@ TEST_F(Connection, MacroSlotUploadAndClear) {
     EXPECT_EQ(m_access.log[1], "set 1024 04 F3 78 04 C8");
 }
 
+// A button whose macro is in no slot of the library is written as no function by the full
+// write and the single-button write, whatever slot the mouse pointed at; the profile file
+// keeps naming the macro, also after a read-back.
+TEST_F(Connection, AButtonWhoseMacroIsGoneIsWrittenAsNoFunction) {
+    plugIn(1);
+    MacroLibrary library(m_dir.path());
+    MacroDefinition macro;
+    macro.name = "Kept";
+    ASSERT_EQ(library.writeMacro(macro), MacroLibrary::Result::Done);
+    ASSERT_TRUE(library.rewrite({"Kept"}));
+    ProfileSet set;
+    ProfileFile::load(set, m_dir.path());
+    set.profiles[0].buttons[3].ButtonFunc = 100;
+    set.profiles[0].buttons[3].MacroName = "Kept";
+    set.profiles[1].buttons[2].ButtonFunc = 100;
+    set.profiles[1].buttons[2].MacroName = "Gone";
+    ASSERT_TRUE(ProfileFile::writeAll(set, m_dir.path()));
+    const auto buttonBytes = [&](int k, int b) {
+        const auto bytes = m_model.memory(MemoryMap::button(k, b), 4);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    };
+    const auto pointAtSlot0 = [&] {
+        const uint8_t stale[] = {0x91, 0x00, 0x01, 0x00};
+        std::copy(std::begin(stale), std::end(stale),
+                  m_model.memory(MemoryMap::button(1, 2), 4).begin());
+    };
+
+    pointAtSlot0();
+    EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::Done);
+    EXPECT_EQ(buttonBytes(1, 2), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(buttonBytes(0, 3), (std::vector<uint8_t>{0x91, 0x00, 0x01, 0x00}));
+
+    pointAtSlot0();
+    m_access.log.clear();
+    EXPECT_EQ(m_connection.handle({Kind::WriteButton, 1, 2}), RequestOutcome::Done);
+    EXPECT_EQ(m_access.log, (Lines{"set 16 02 F3 4A 01 04"})) << "0x014A, four zero bytes";
+    EXPECT_EQ(buttonBytes(1, 2), (std::vector<uint8_t>{0, 0, 0, 0}));
+
+    m_connection.onNotification({0, 1, 0, kVendorUsagePage});
+    m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
+    arrive(3, kVendorUsagePage);
+    arrive(4, kConsumerUsagePage);
+    ProfileSet files;
+    ProfileFile::load(files, m_dir.path());
+    EXPECT_EQ(files.profiles[1].buttons[2].ButtonFunc, 100) << "the read-back keeps the macro";
+    EXPECT_EQ(files.profiles[1].buttons[2].MacroName, "Gone");
+}
+
 TEST_F(Connection, InputReportsAreReportedOrPerformed) {
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
         {{0x08, 0x02, 0x03}, "dpi 3"},

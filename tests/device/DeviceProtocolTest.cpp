@@ -205,6 +205,8 @@ TEST_F(Buttons, AddressesAndEncodings) {
     }
 }
 
+// A macro button plays its macro by the slot the library holds it in; one whose macro is in no
+// slot is written as no function, so that the mouse drops whatever slot it pointed at.
 TEST_F(Buttons, MacroButtonsNeedTheirMacroInTheLibrary) {
     const auto write = [&](const std::string& name, int loopType, int loopTime) {
         MacroDefinition macro;
@@ -224,8 +226,10 @@ TEST_F(Buttons, MacroButtonsNeedTheirMacroInTheLibrary) {
     EXPECT_EQ(send(macro), "set 16 02 F3 82 00 04 00 00 00 91 04 01");
     macro.MacroName = "Zero";
     EXPECT_EQ(send(macro), "set 16 02 F3 82 00 04 00 00 00 91 05 01");
-    macro.MacroName = "Missing";
-    EXPECT_EQ(send(macro), "nothing");
+    for (const char* gone : {"Missing", "", "../a"}) {
+        macro.MacroName = gone;
+        EXPECT_EQ(send(macro), "set 16 02 F3 82 00 04") << gone;
+    }
 }
 
 TEST(ProtocolCodec, ButtonDecoding) {
@@ -276,6 +280,19 @@ TEST(ProtocolCodec, ButtonDecoding) {
         EXPECT_EQ(b.LoopNumber, c.loop) << c.name;
         EXPECT_EQ(b.KeyNumber, c.keyNumber) << c.name;
         EXPECT_EQ(b.MacroName, "kept") << c.name;
+    }
+
+    // No function is what a macro button whose macro is gone was written as: read back, it
+    // stays the macro button the profile names. Any other code replaces the macro.
+    const std::pair<std::array<uint8_t, 4>, int> macroCases[] = {
+        {{0, 0, 0, 0}, 100}, {{0x81, 0, 0, 0}, 1}, {{0x91, 0x02, 1, 0}, 100}};
+    for (const auto& [bytes, function] : macroCases) {
+        ButtonAssignment b;
+        b.ButtonFunc = 100;
+        b.MacroName = "Gone";
+        decodeButton(bytes, b);
+        EXPECT_EQ(b.ButtonFunc, function) << int(bytes[0]);
+        EXPECT_EQ(b.MacroName, "Gone");
     }
 }
 

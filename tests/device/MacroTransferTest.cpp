@@ -90,5 +90,52 @@ TEST_F(Transfer, ReadBackAsksFourTimesFiftyBytes) {
     EXPECT_EQ(MemoryMap::macroSlot(1), 0x0540);
 }
 
+// The mouse's slot holds only the steps: a read-back rewrites them and keeps the file's repeat
+// and delay settings, so that a button still plays the macro as the user set it. A slot
+// without a file gets the settings a missing key reads as.
+TEST_F(Transfer, ReadBackKeepsTheFilesRepeatAndDelaySettings) {
+    MacroDefinition held;
+    held.name = "Held";
+    held.setStep(0, MacroEvent::keyPress(4));
+    held.count = 1;
+    held.loopType = 1;
+    held.loopTime = 5;
+    held.delayType = 0;
+    ASSERT_EQ(m_library.writeMacro(held), MacroLibrary::Result::Done);
+    ASSERT_TRUE(m_library.add("Held"));
+    const uint8_t events[] = {0x84, 5, 0, 0x04, 5, 0};
+    std::copy(std::begin(events), std::end(events),
+              m_model.memory(MemoryMap::macroSlot(0), 200).begin());
+    std::copy(std::begin(events), std::end(events),
+              m_model.memory(MemoryMap::macroSlot(1), 200).begin());
+
+    for (const int slot : {0, 1}) {
+        ASSERT_EQ(MacroTransfer::readMacroSlot(m_link, m_library, slot),
+                  MacroTransfer::Result::Sent);
+    }
+    struct Case {
+        std::string name;
+        int32_t count, loopType, loopTime, delayType;
+    };
+    const Case cases[] = {{"Held", 2, 1, 5, 0}, {"NewMacro 1", 2, 0, 1, 2}};
+    for (const Case& c : cases) {
+        const auto file = IniDocument::load(m_library.folder() / (c.name + ".QLMACRO"));
+        EXPECT_EQ(file.ReadInt("Setting", "Count", -1), c.count) << c.name;
+        EXPECT_EQ(file.ReadInt("Setting", "LoopType", -1), c.loopType) << c.name;
+        EXPECT_EQ(file.ReadInt("Setting", "LoopTime", -1), c.loopTime) << c.name;
+        EXPECT_EQ(file.ReadInt("Setting", "DelayType", -1), c.delayType) << c.name;
+    }
+
+    ProfileSet set;
+    ButtonAssignment& button = set.profiles[0].buttons[3];
+    button.ButtonFunc = 100;
+    button.MacroName = "Held";
+    m_access.log.clear();
+    DeviceProtocol::writeButton(m_link, set, 0, 3, m_library);
+    ASSERT_EQ(m_access.log.size(), 1u);
+    EXPECT_TRUE(m_access.log[0].ends_with("91 80 05"))
+        << "repeat flag and 5 times: " << m_access.log[0];
+}
+
 } // namespace
 } // namespace oblen

@@ -140,6 +140,27 @@ TEST_F(SimServerTest, OutOfDescriptorsItWaitsIdle) {
     EXPECT_EQ(timedControl("peek 0 1").first, 0) << "and serves again once descriptors are free";
 }
 
+// The emulator drops a client whose line is longer than it takes; the command says that the
+// line is too long instead of leaving it to look like an emulator that did not answer.
+TEST_F(SimServerTest, ACommandTooLongForTheEmulatorSaysSo) {
+    ASSERT_TRUE(m_sim.running());
+    std::string spaced;
+    while (spaced.size() <= 66000) {
+        spaced += "00 ";
+    }
+    for (const std::string& args : {"poke 0 " + std::string(70000, '0'), "poke 0x478 " + spaced,
+                                    "input 08" + std::string(70000, '0')}) {
+        const std::string err = (m_dir / "err").string();
+        const int status = std::system(
+            ("timeout 5 " + std::string(OBLEN_TUNESIM) + " " + args + " 2>" + err).c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << args.substr(0, 10);
+        std::ifstream in(err);
+        const std::string message((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(message.find("too long"), std::string::npos) << message;
+    }
+    EXPECT_EQ(timedControl("peek 0 1").first, 0);
+}
+
 TEST_F(SimServerTest, AddressesFarOutsideTheMemoryAreRefused) {
     ASSERT_TRUE(m_sim.running());
     EXPECT_EQ(timedControl("poke 9223372036854775807 00").first, 2);

@@ -97,6 +97,9 @@ TEST_F(Package, NamesItsDependenciesAndItsConfigurationFile) {
 // lintian as a distribution runs it: no error and no warning. The info-level and pedantic tags
 // that remain are each explained in the README.
 TEST_F(Package, LintianFindsNoErrorOrWarningAndTheReadmeExplainsTheRest) {
+    if (!OBLEN_HARDENED) {
+        GTEST_SKIP() << "built without -DOBLEN_DEB_BUILDFLAGS=ON: not a build to package";
+    }
     const auto lint = runCommand({"lintian", "-EvIL", "+pedantic", "--fail-on", "error,warning",
                                   "--color", "never", m_deb.string()},
                                  600000);
@@ -131,6 +134,9 @@ TEST_F(Package, IsTheSameBytesWhenBuiltAgain) {
 // position independent, with read-only relocations bound at start, calling glibc's checked
 // functions where it has them (not every program does: see the lintian overrides).
 TEST_F(Package, ProgramsAreStrippedAndHardened) {
+    if (!OBLEN_HARDENED) {
+        GTEST_SKIP() << "built without -DOBLEN_DEB_BUILDFLAGS=ON: not a build to package";
+    }
     test::TempDir contents;
     extractInto(contents.path());
     int binaries = 0;

@@ -87,5 +87,40 @@ TEST(SharedFlags, DefaultToZeroAndKeepTheirSection) {
     EXPECT_EQ(test::readText(data / "MacroDB" / "MacroSet.QLDB"), "[Setting]\nDevice=0\nFirstOpen=1\n");
 }
 
+// The connection flag is what the configuration program goes by, so a write of it that fails
+// (the folder gone, an index too large to read, a folder in the index's place) is logged.
+TEST(SharedFlags, AFailedDeviceWriteIsLogged) {
+    TempHome home;
+    const fs::path data = Folders::find().DataFolder;
+    const fs::path index = SharedFlags::indexPath(data);
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& index);
+    };
+    const Case cases[] = {
+        {"no MacroDB folder", [](const fs::path&) {}},
+        {"index over the size limit",
+         [](const fs::path& index) {
+             fs::create_directories(index.parent_path());
+             writeText(index, "[Setting]\nDevice=0\n");
+             fs::resize_file(index, 2 << 20);
+         }},
+        {"a folder in the index's place",
+         [](const fs::path& index) { fs::create_directories(index); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.make(index);
+        for (const bool open : {true, false}) {
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(SharedFlags(data).setDevice(open)) << c.what;
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("\"Device\""), std::string::npos) << c.what << ": " << log;
+            EXPECT_NE(log.find(index.string()), std::string::npos) << c.what << ": " << log;
+        }
+    }
+}
+
 } // namespace
 } // namespace oblen

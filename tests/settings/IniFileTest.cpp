@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -157,6 +158,106 @@ TEST(FileIo, ReadsOnlyRegularFilesUpToTheLimit) {
     EXPECT_EQ(readFileBytes(dir / "limit")->size(), kMaxFileBytes);
     EXPECT_EQ(describe(ReadFailure{Kind::TooLarge, 0}), "larger than 1 MiB");
     EXPECT_EQ(describe(ReadFailure{Kind::Missing, ENOENT}), "No such file or directory");
+}
+
+// Whatever lies at the hidden temporary name beside a file (left by a writer that was killed,
+// or put there by something else) never stops the file's writes and is never written through;
+// a temporary of ours that a killed writer left is removed.
+TEST(FileIo, LeftoversAtTheTemporaryNameNeitherStopWritesNorAreWrittenThrough) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    const auto elsewhere = dir / "elsewhere";
+    writeText(elsewhere, "mine\n");
+    enum class Leftover { Link, Folder, File };
+    struct Case {
+        const char* what;
+        std::string name;
+        Leftover kind;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a link", ".a.ini.tmp", Leftover::Link, true},
+        {"a folder", ".a.ini.tmp", Leftover::Folder, false},
+        {"a file", ".a.ini.tmp", Leftover::File, true},
+        {"a temporary of a killed writer", ".a.ini.tmp-99999-7", Leftover::File, true},
+        {"a link at a temporary's name", ".a.ini.tmp-99999-8", Leftover::Link, true},
+    };
+    int value = 0;
+    for (const Case& c : cases) {
+        const auto leftover = dir / c.name;
+        switch (c.kind) {
+        case Leftover::Link:
+            std::filesystem::create_symlink(elsewhere, leftover);
+            break;
+        case Leftover::Folder:
+            std::filesystem::create_directory(leftover);
+            break;
+        case Leftover::File:
+            writeText(leftover, "half a file");
+            break;
+        }
+        EXPECT_TRUE(IniFile(path).WriteInt("S", "K", ++value)) << c.what;
+        EXPECT_EQ(IniFile(path).ReadInt("S", "K", -1), value) << c.what;
+        EXPECT_EQ(readText(elsewhere), "mine\n") << c.what;
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(leftover)), !c.removed)
+            << c.what;
+        std::filesystem::remove_all(leftover);
+    }
+}
+
+// The lock file is never opened through a link: a write then fails, and says why.
+TEST(FileLock, ALinkAtTheLockNameIsNotFollowed) {
+    TempDir dir;
+    const auto path = dir / "a.ini";
+    std::filesystem::create_symlink(dir / "elsewhere", lockPathFor(path));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(IniFile(path).WriteInt("S", "K", 1));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_NE(log.find(lockPathFor(path).string()), std::string::npos) << log;
+}
+
+// An export replaces a regular file or makes a new one; a pipe, a device node or a folder at
+// the target (or behind a link there) is refused and left as it is.
+TEST(FileIo, AnExportReplacesOnlyARegularFile) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    writeText(dir / "regular", "old\n");
+    const bool haveDevice = ::mknod((dir / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
+        std::string name;
+        std::string refusal; // empty when the export is written
+    };
+    std::vector<Case> cases = {{"pipe", "not a regular file"},
+                               {"folder", "Is a directory"},
+                               {"link-to-pipe", "not a regular file"},
+                               {"regular", ""},
+                               {"new", ""}};
+    if (haveDevice) {
+        cases.push_back({"null", "not a regular file"});
+    }
+    for (const Case& c : cases) {
+        const auto target = dir / c.name;
+        const auto typeBefore = fs::symlink_status(target).type();
+        WriteFailure failure;
+        EXPECT_EQ(writeFileAtomically(target, "exported\n", &failure), c.refusal.empty()) << c.name;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(readText(target), "exported\n") << c.name;
+        } else {
+            EXPECT_EQ(failure.kind, WriteFailure::Kind::NotARegularFile) << c.name;
+            EXPECT_EQ(describe(failure), c.refusal) << c.name;
+            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+        }
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 5u + (haveDevice ? 1 : 0)) << "no temporary file is left beside them";
 }
 
 TEST(IniFile, AFileTooLargeToReadIsNotReplaced) {

@@ -150,7 +150,8 @@ TEST_F(MacroLibraryTest, DuplicatesAreReadAsTheyAreAndDeletedTogether) {
 }
 
 // What the mouse is told after a deletion: the macros that moved are uploaded into their new
-// slots, the slots left empty are cleared, and the buttons that play a moved macro rewritten.
+// slots, the slots left empty are cleared, and the buttons that play a moved macro or one that
+// is gone are rewritten (the latter as no function).
 TEST(MacroSlotChanges, FollowTheMovedMacros) {
     const auto slots = [](std::initializer_list<const char*> names) {
         MacroLibrary::Slots values(names.begin(), names.end());
@@ -165,8 +166,9 @@ TEST(MacroSlotChanges, FollowTheMovedMacros) {
     assign(0, 2, 100, "C");
     assign(4, 8, 100, "C");
     assign(1, 0, 100, "A"); // did not move
-    assign(2, 1, 100, "B"); // deleted: nothing to point at
+    assign(2, 1, 100, "B"); // deleted in most cases
     assign(3, 3, 6, "C");   // a single key; its stale macro name means nothing
+    assign(3, 4, 100, "Z"); // gone before: the deletion changes nothing for it
     using Buttons = std::vector<std::pair<int, int>>;
     struct Case {
         const char* what;
@@ -174,14 +176,20 @@ TEST(MacroSlotChanges, FollowTheMovedMacros) {
         MacroSlotChanges expected;
     };
     const Case cases[] = {
-        {"middle", slots({"A", "B", "C"}), slots({"A", "C"}), {{1}, {2}, Buttons{{0, 2}, {4, 8}}}},
-        {"last", slots({"A", "B", "C"}), slots({"A", "B"}), {{}, {2}, {}}},
+        {"middle",
+         slots({"A", "B", "C"}),
+         slots({"A", "C"}),
+         {{1}, {2}, Buttons{{0, 2}, {2, 1}, {4, 8}}}},
+        {"last", slots({"A", "B", "C"}), slots({"A", "B"}), {{}, {2}, Buttons{{0, 2}, {4, 8}}}},
         {"first of duplicates",
          slots({"B", "A", "B", "C"}),
          slots({"A", "C"}),
-         {{0, 1}, {2, 3}, Buttons{{0, 2}, {1, 0}, {4, 8}}}},
-        {"a hole closes", slots({"B", "", "C"}), slots({"C"}), {{0}, {2}, Buttons{{0, 2}, {4, 8}}}},
-        {"nothing changed", slots({"A"}), slots({"A"}), {}},
+         {{0, 1}, {2, 3}, Buttons{{0, 2}, {1, 0}, {2, 1}, {4, 8}}}},
+        {"a hole closes",
+         slots({"B", "", "C"}),
+         slots({"C"}),
+         {{0}, {2}, Buttons{{0, 2}, {2, 1}, {4, 8}}}},
+        {"nothing changed", slots({"A", "B"}), slots({"A", "B"}), {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(planMacroSlotChanges(c.before, c.after, profiles), c.expected) << c.what;
@@ -312,7 +320,7 @@ TEST_F(MacroLibraryTest, EditorLoadSkipsEmptyStepsAndKeepsEventsOnABadBlock) {
     EXPECT_EQ(kept.steps(), (std::vector<MacroEvent>{MacroEvent::buttonPress(1)}));
 }
 
-TEST_F(MacroLibraryTest, FileWrittenByTheAgentReadsWithDefaults) {
+TEST_F(MacroLibraryTest, ReadBackWithoutAFileWritesTheReadersDefaults) {
     setSlots({{3, "Copied"}});
     MacroBlock block{};
     block[0] = 0x84;
@@ -320,12 +328,10 @@ TEST_F(MacroLibraryTest, FileWrittenByTheAgentReadsWithDefaults) {
     ASSERT_TRUE(m_library.storeReadBack(3, block, 1));
     const auto path = m_library.folder() / "Copied.QLMACRO";
     const auto doc = IniDocument::load(path);
-    EXPECT_FALSE(doc.value("Setting", "LoopType"));
-    EXPECT_FALSE(doc.value("Setting", "DelayType"));
-    const MacroDefinition loaded = MacroFile::loadForEditor(path, MacroBlock{});
-    EXPECT_EQ(loaded.loopType, 0);
-    EXPECT_EQ(loaded.loopTime, 1) << "LoopTime 0 shows as 1";
-    EXPECT_EQ(loaded.delayType, 2);
+    EXPECT_EQ(doc.ReadInt("Setting", "LoopType", -1), 0);
+    EXPECT_EQ(doc.ReadInt("Setting", "LoopTime", -1), 1);
+    EXPECT_EQ(doc.ReadInt("Setting", "DelayType", -1), 2);
+    EXPECT_EQ(doc.ReadInt("Setting", "Count", -1), 1);
 }
 
 TEST_F(MacroLibraryTest, ReadBackNamesNamelessSlotsAndReplacesFiles) {
@@ -344,10 +350,13 @@ TEST_F(MacroLibraryTest, ReadBackNamesNamelessSlotsAndReplacesFiles) {
     ASSERT_TRUE(m_library.storeReadBack(2, MacroBlock{}, 0));
     ASSERT_TRUE(m_library.storeReadBack(4, MacroBlock{}, 0));
 
-    const auto oldDoc = IniDocument::load(m_library.folder() / "Old.QLMACRO");
-    EXPECT_EQ(oldDoc.ReadInt("Setting", "LoopTime", -1), 0);
-    EXPECT_FALSE(oldDoc.value("Setting", "LoopType"));
-    EXPECT_FALSE(oldDoc.value("Setting", "DelayType"));
+    MacroDefinition readBack;
+    MacroFile::read(readBack, m_library.folder() / "Old.QLMACRO");
+    EXPECT_EQ(readBack.count, 1);
+    EXPECT_EQ(readBack.events, block);
+    EXPECT_EQ(readBack.loopType, 1) << "the settings the mouse does not hold stay";
+    EXPECT_EQ(readBack.loopTime, 1);
+    EXPECT_EQ(readBack.delayType, 0);
     EXPECT_EQ(m_library.nameInSlot(17), "NewMacro 17");
     EXPECT_TRUE(fs::exists(m_library.folder() / "NewMacro 17.QLMACRO"));
     EXPECT_EQ(m_library.nameInSlot(2), "Kept") << "an empty slot keeps its name and file";

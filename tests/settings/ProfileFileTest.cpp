@@ -327,6 +327,69 @@ TEST(ProfileFile, PartialWritersTouchOnlyTheirKeys) {
     EXPECT_EQ(read.profiles[4].PollingRate, 1);
 }
 
+// A profile file that is there but cannot be read as one loads as defaults, as a missing one
+// does, but not silently: the loader names the first such file and why.
+TEST(ProfileFile, LoadingNamesAFileItCannotRead) {
+    std::string noise(4096, '\0');
+    std::mt19937 random(29);
+    std::generate(noise.begin(), noise.end(), [&] { return static_cast<char>(random()); });
+    enum class Make { Text, Oversized, Folder };
+    struct Case {
+        const char* what;
+        Make make;
+        std::string text;
+        const char* reason; // nothing when the file reads
+    };
+    const Case cases[] = {
+        {"random bytes", Make::Text, noise, "not a profile file"},
+        {"another INI file", Make::Text, "[Shopping]\nmilk=1\n", "not a profile file"},
+        {"an empty file", Make::Text, "", "not a profile file"},
+        {"over the size limit", Make::Oversized, "[GROUP2]\nPollingRate=8\n", "larger than 1 MiB"},
+        {"a folder", Make::Folder, "", "not a regular file"},
+        {"only a button of the profile", Make::Text, "[ButtonAssigned2_4]\nButtonFunc=17\n",
+         nullptr},
+    };
+    const ProfileSet written = test::crashSet(true);
+    ProfileSet expected;
+    {
+        TempDir reference;
+        ASSERT_TRUE(ProfileFile::writeAll(written, reference.path()));
+        std::filesystem::remove(ProfileFile::path(reference.path(), 2));
+        EXPECT_FALSE(ProfileFile::load(expected, reference.path())) << "a missing file reads";
+    }
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(ProfileFile::writeAll(written, dir.path()));
+        const auto file = ProfileFile::path(dir.path(), 2);
+        std::filesystem::remove(file);
+        switch (c.make) {
+        case Make::Text:
+            writeText(file, c.text);
+            break;
+        case Make::Oversized:
+            writeText(file, c.text);
+            std::filesystem::resize_file(file, kMaxFileBytes + 1);
+            break;
+        case Make::Folder:
+            std::filesystem::create_directory(file);
+            break;
+        }
+        ProfileSet loaded;
+        const auto problem = ProfileFile::load(loaded, dir.path());
+        if (c.reason == nullptr) {
+            EXPECT_FALSE(problem) << c.what;
+            EXPECT_EQ(loaded.profiles[2].buttons[3].ButtonFunc, 17) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.what;
+        EXPECT_EQ(problem->file, file) << c.what;
+        EXPECT_NE(problem->reason.find(c.reason), std::string::npos)
+            << c.what << ": " << problem->reason;
+        EXPECT_EQ(describe(*problem), "cannot read " + file.string() + ": " + problem->reason);
+        EXPECT_EQ(loaded, expected) << c.what << ": the other files still load";
+    }
+}
+
 TEST(ProfileFile, WritesOutsideAnExistingFolderFail) {
     TempDir dir;
     EXPECT_FALSE(ProfileFile::writeAll(factorySet(), dir / "missing"));

@@ -27,11 +27,9 @@ AgentSignalLog::AgentSignalLog() {
             m_agent = std::make_unique<AgentProxy>(QString::fromLatin1(bus::kAgentService),
                                                    QString::fromLatin1(bus::kAgentPath), bus);
             const auto log = [this](const char* name) {
-                // Appended piece by piece: GCC 12 warns wrongly of the concatenation.
                 return [this, name](uint value) {
                     std::string line = name;
-                    line += ' ';
-                    line += std::to_string(value);
+                    line.append(" ").append(std::to_string(value));
                     add(std::move(line));
                 };
             };

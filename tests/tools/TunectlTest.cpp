@@ -148,13 +148,16 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
     writeText(m_home / "notes.txt", "[Shopping]\nmilk=1\n");
     writeText(m_home / "huge.pfd", "[GROUP]\n");
     fs::resize_file(m_home / "huge.pfd", 2 << 20);
+    ASSERT_EQ(::mkfifo((m_home / "pipe").c_str(), 0600), 0);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"profiles", "import", "1", (m_home / "absent.pfd").string()}, "No such file"},
         {{"profiles", "import", "1", (m_home / "notes.txt").string()}, "no [GROUP] section"},
         {{"profiles", "import", "1", "/dev/zero"}, "not a regular file"},
         {{"profiles", "import", "1", m_home.path().string()}, "not a regular file"},
         {{"profiles", "import", "1", (m_home / "huge.pfd").string()}, "larger than 1 MiB"},
-        {{"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()}, "cannot write"},
+        {{"profiles", "export", "1", (m_home / "no-such-dir" / "x.pfd").string()}, "No such file"},
+        {{"profiles", "export", "1", (m_home / "pipe").string()}, "not a regular file"},
+        {{"profiles", "export", "1", m_home.path().string()}, "Is a directory"},
     };
     for (const auto& [args, reason] : cases) {
         const Result r = run(args);
@@ -164,6 +167,29 @@ TEST_F(Tunectl, FileErrorsExitOneAndWriteNothing) {
         EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
     }
     EXPECT_EQ(readText(profile(1)), before);
+    EXPECT_TRUE(fs::is_fifo(m_home / "pipe")) << "an export leaves a pipe as it is";
+}
+
+// Defaults shown for a file that cannot be read would pass for the user's settings.
+TEST_F(Tunectl, AProfileFileItCannotReadIsNamed) {
+    ASSERT_EQ(run({"profiles", "reset", "all"}).exitCode, 0);
+    writeText(profile(3), std::string("\x7F\x45\x4C\x46\x02\x01\x01\0\xFF\xFE", 10));
+    fs::resize_file(profile(3), 4096);
+    const std::string before = readText(profile(3));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"profiles", "show"},
+          {"profiles", "show", "--json"},
+          {"profiles", "export", "3", (m_home / "p3.pfd").string()},
+          {"profiles", "reset", "1"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err, "tunectl: cannot read " + profile(3).string() +
+                             ": not a profile file (no [GROUP2] section)\n")
+            << args[1];
+    }
+    EXPECT_EQ(readText(profile(3)), before);
+    EXPECT_FALSE(fs::exists(m_home / "p3.pfd"));
 }
 
 TEST_F(Tunectl, UnwritableDataFolderIsReported) {
@@ -316,6 +342,25 @@ TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args.back() << r.err;
     }
     EXPECT_EQ(run({"macros", "list"}).out, "0 Known\n") << "nothing changed";
+}
+
+// An export that cannot be written names its target and the reason, not the library.
+TEST_F(TunectlMacros, AnExportItCannotWriteNamesTheTarget) {
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    fs::create_directories(m_home / "folder");
+    ASSERT_EQ(::mkfifo((m_home / "pipe").c_str(), 0600), 0);
+    const std::pair<fs::path, std::string> cases[] = {
+        {m_home / "folder", "Is a directory"},
+        {m_home / "pipe", "not a regular file"},
+        {m_home / "no-dir" / "x.QLDB", "No such file or directory"},
+    };
+    for (const auto& [target, reason] : cases) {
+        const Result r = run({"macros", "export", "Known", target.string()});
+        EXPECT_EQ(r.exitCode, 1) << target;
+        EXPECT_EQ(r.err, "tunectl: cannot write " + target.string() + ": " + reason + "\n");
+    }
+    EXPECT_TRUE(fs::is_directory(m_home / "folder"));
+    EXPECT_TRUE(fs::is_fifo(m_home / "pipe"));
 }
 
 TEST_F(TunectlMacros, ImportIntoAFullLibraryIsRefused) {

@@ -199,11 +199,13 @@ int exportMacro(CommandLine& command, MacroLibrary& library, const std::vector<s
     if (const int bad = checkName(command, args[2])) {
         return bad;
     }
-    const auto result = library.exportMacro(args[2], args[3]);
+    WriteFailure failure;
+    const auto result = library.exportMacro(args[2], args[3], &failure);
+    if (result == MacroLibrary::Result::WriteFailed) {
+        return command.failure("cannot write " + args[3] + ": " + describe(failure));
+    }
     if (result != MacroLibrary::Result::Done) {
-        return failed(command, result,
-                      result == MacroLibrary::Result::WriteFailed ? "cannot write " + args[3]
-                                                                  : "'" + args[2] + "'");
+        return failed(command, result, "'" + args[2] + "'");
     }
     return kExitOk;
 }

@@ -5,9 +5,6 @@
 #include "ProfileSetJson.h"
 #include "ProfileSetText.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace oblen::tunectl {
 namespace {
 
@@ -64,9 +61,10 @@ int exportOrImport(Context& context, const std::vector<std::string>& args) {
     const std::filesystem::path file = args[3];
     ProfileRecord& record = context.set.profiles[*number - 1];
     if (isExport) {
-        if (!ProfileFile::exportProfile(record, file)) {
+        WriteFailure failure;
+        if (!ProfileFile::exportProfile(record, file, &failure)) {
             return context.command.failure("cannot write " + file.string() + ": " +
-                                           std::strerror(errno));
+                                           describe(failure));
         }
         return kExitOk;
     }
@@ -95,7 +93,11 @@ int runProfileCommand(CommandLine& command) {
     if (verb != "show" && verb != "reset" && verb != "export" && verb != "import") {
         return command.usageError("unknown profiles command '" + verb + "'");
     }
-    ProfileFile::load(context.set, context.folders.DataFolder);
+    // Defaults in place of a file that cannot be read would pass for the user's settings, in
+    // what is shown, exported or written back alike.
+    if (const auto problem = ProfileFile::load(context.set, context.folders.DataFolder)) {
+        return command.failure(ProfileFile::describe(*problem));
+    }
     if (verb == "show") {
         return show(context, args);
     }

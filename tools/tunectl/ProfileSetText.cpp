@@ -2,25 +2,16 @@
 
 #include "ButtonFunction.h"
 #include "IniValue.h"
+#include "PollingRate.h"
 
 #include <iomanip>
 
 namespace oblen::tunectl {
 namespace {
 
-const char* pollingRateText(int32_t rate) {
-    switch (rate) {
-    case 1:
-        return " (1000 Hz)";
-    case 2:
-        return " (500 Hz)";
-    case 4:
-        return " (250 Hz)";
-    case 8:
-        return " (125 Hz)";
-    default:
-        return "";
-    }
+std::string pollingRateText(int32_t rate) {
+    const int hz = pollingRateHz(rate);
+    return hz == 0 ? std::string() : " (" + std::to_string(hz) + " Hz)";
 }
 
 void writeColour(std::ostream& out, int index, int32_t colour) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Agent.h"
+#include "HostServices.h"
+#include "PointerBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace oblen::test {
+
+// Desktop services that do nothing and say nothing, for an agent in a test's process.
+class NoPointer final : public PointerBackend {
+  public:
+    std::optional<int> pointerSpeed() override { return std::nullopt; }
+    std::optional<MouseParameters> mouseParameters() override { return std::nullopt; }
+    void setDoubleClickTime(int) override {}
+    void setMouseParameters(const MouseParameters&) override {}
+    void setPointerSpeed(int) override {}
+};
+
+class NoLocker final : public SessionLocker {
+  public:
+    bool lock() override { return false; }
+};
+
+class NoLauncher final : public DesktopLauncher {
+  public:
+    bool openBrowserHome() override { return false; }
+    std::string mailCommand() override { return {}; }
+    bool runProgram(const std::string&) override { return false; }
+};
+
+// The agent's services with the test's device and keys, and quiet ones for the rest.
+inline Agent::Services servicesWith(std::unique_ptr<DeviceAccess> device,
+                                    std::unique_ptr<KeySynthesizer> keys) {
+    Agent::Services services;
+    services.device = std::move(device);
+    services.pointer = std::make_unique<NoPointer>();
+    services.keys = std::move(keys);
+    services.locker = std::make_unique<NoLocker>();
+    services.launcher = std::make_unique<NoLauncher>();
+    return services;
+}
+
+} // namespace oblen::test
