@@ -32,6 +32,8 @@ TEST_F(FocusOnKWin, TheAgentTakesReportsOfApplicationIdsOnly) {
     EXPECT_EQ(s_bed->tunectl({"apps", "focus"}).out, "org.example.Editor\n");
     EXPECT_EQ(report(FocusTestbed::kGame).exitCode, 0);
     EXPECT_TRUE(s_bed->mouseHolds(FocusTestbed::kGameProfile));
+    // The editor still has the focus, so KWin reports nothing until it moves: there and back.
+    ASSERT_TRUE(s_desktop->focus(FocusTestbed::kGame));
     ASSERT_TRUE(s_desktop->focus(FocusTestbed::kEditor));
     EXPECT_TRUE(s_bed->mouseHolds(FocusTestbed::kDefaultProfile));
 }
