@@ -233,4 +233,8 @@ void DeckSession::requestClose() {
     react([this] { emit closeRequested(); });
 }
 
+void DeckSession::requestApplicationProfiles() {
+    react([this] { emit applicationProfilesRequested(); });
+}
+
 } // namespace oblen

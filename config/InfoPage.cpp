@@ -12,6 +12,14 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
                    MainWindowLayout::kInfoFontHeight)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    const QRect rect = MainWindowLayout::kAppProfilesButton;
+    SkinButton* appProfiles =
+        skin.button(this, rect, MainWindowLayout::kAppProfilesPictures,
+                    skin.text("APPS", MainWindowLayout::kAppProfilesCaptionKey));
+    appProfiles->setObjectName(QStringLiteral("appProfiles"));
+    appProfiles->setCaptionRect(QRect(QPoint(0, 0), rect.size()));
+    connect(appProfiles, &SkinButton::clicked, this,
+            [this] { this->session().requestApplicationProfiles(); });
 }
 
 } // namespace oblen

@@ -4,7 +4,8 @@
 
 namespace oblen {
 
-// Page 4: what the program is, in five centred lines.
+// Page 4: what the program is, in five centred lines, and the button that opens "Profiles by
+// application".
 class InfoPage : public DeckPage {
     Q_OBJECT
 

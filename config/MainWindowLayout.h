@@ -92,6 +92,11 @@ inline constexpr std::array<InfoLine, 5> kInfoLines{{
     {edges(275, 384, 541, 410), 41},
 }};
 inline constexpr int kInfoFontHeight = 14;
+// Page 4 also opens "Profiles by application" ([APPS] 19 in skins.ini).
+inline constexpr QRect kAppProfilesButton = edges(308, 430, 508, 456);
+inline constexpr Pictures kAppProfilesPictures{"buttons/ok-1.png", "buttons/ok-3.png",
+                                               "buttons/ok-2.png", "buttons/ok-1.png"};
+inline constexpr int kAppProfilesCaptionKey = 19;
 
 // Warnings: skins.ini section and the keys of title, message and detail (0: empty).
 struct WarningKeys {

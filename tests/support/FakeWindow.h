@@ -19,6 +19,7 @@ class FakeWindowService : public QObject {
   public slots:
     void Activate();
     void Close();
+    void ShowApplicationProfiles();
 
   private:
     mutable std::mutex m_mutex;
@@ -39,7 +40,7 @@ class FakeWindow {
     FakeWindow& operator=(const FakeWindow&) = delete;
 
     bool ready() const { return m_ready; }
-    // "Activate" and "Close", as they came.
+    // "Activate", "Close" and "ShowApplicationProfiles", as they came.
     std::vector<std::string> calls() const { return m_service->calls(); }
 
   private:
