@@ -9,6 +9,7 @@
 #include "DeckWatch.h"
 #include "DeviceConfigFile.h"
 #include "DeviceWorker.h"
+#include "FocusFollower.h"
 #include "HostActions.h"
 #include "ProgressWindow.h"
 #include "QtLogLevel.h"
@@ -100,6 +101,8 @@ bool Agent::create() {
         return false;
     }
     prepareDataFolder(m_folders.DataFolder);
+    // After the name: the desktop's script calls the agent as soon as it runs.
+    m_focus = std::make_unique<FocusFollower>(*m_service, m_folders);
     connect(m_service.get(), &AgentService::deviceNoticeReceived, this, &Agent::onDeviceNotice);
     connect(m_worker.get(), &DeviceWorker::hostActionRequested, &m_actionContext,
             [this](int code) { HostActions(m_hostServices).perform(code); });

@@ -19,6 +19,7 @@ class AgentService;
 class AgentTray;
 class DeckWatch;
 class DeviceWorker;
+class FocusFollower;
 class ProgressWindow;
 
 // The agent: its API on the session bus, the device worker that owns the link to the mouse,
@@ -75,6 +76,7 @@ class Agent : public QObject {
     std::unique_ptr<DeviceWorker> m_worker;
     std::unique_ptr<AgentService> m_service;
     std::unique_ptr<BusName> m_busName;
+    std::unique_ptr<FocusFollower> m_focus;
     // Host functions block for their key delays: they run on a thread of their own, one at a
     // time, in the order the mouse asked for them.
     QThread m_actionThread;

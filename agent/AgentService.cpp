@@ -1,6 +1,7 @@
 #include "AgentService.h"
 
 #include "Agent1Adaptor.h"
+#include "AppProfileRules.h"
 #include "BusNames.h"
 #include "DeviceWorker.h"
 #include "PollingRate.h"
@@ -122,6 +123,50 @@ void AgentService::DeviceNotice(uint notice) {
     emit deviceNoticeReceived(notice);
 }
 
+void AgentService::FocusChanged(const QString& appId) {
+    // Any program of the session may call this: the id is checked before it goes anywhere.
+    if (!m_focusReportsTaken) {
+        sendErrorReply(QString::fromLatin1(bus::kErrorNotFollowing),
+                       QStringLiteral("The agent follows the focus itself on this desktop (%1).")
+                           .arg(m_focusBackend));
+        return;
+    }
+    if (!isValidAppId(appId.toStdString())) {
+        sendErrorReply(QString::fromLatin1(bus::kErrorInvalidArgument),
+                       QStringLiteral("That is no application id."));
+        return;
+    }
+    emit focusReported(appId);
+}
+
+void AgentService::setFocusBackend(const QString& backend, bool takesReports) {
+    m_focusReportsTaken = takesReports;
+    if (backend != m_focusBackend) {
+        m_focusBackend = backend;
+        announce({{QStringLiteral("FocusBackend"), backend}});
+    }
+}
+
+void AgentService::setFocusProblem(const QString& problem) {
+    if (problem != m_focusProblem) {
+        m_focusProblem = problem;
+        announce({{QStringLiteral("FocusProblem"), problem}});
+    }
+}
+
+void AgentService::setFocusedApplication(const QString& appId) {
+    if (appId != m_focusedApplication) {
+        m_focusedApplication = appId;
+        announce({{QStringLiteral("FocusedApplication"), appId}});
+    }
+}
+
+void AgentService::request(const DeviceRequest& request, std::function<void(RequestOutcome)> done) {
+    const quint64 id = m_nextId++;
+    m_own.emplace(id, std::move(done));
+    m_worker.request(id, request);
+}
+
 void AgentService::queue(const DeviceRequest& request) {
     if (const auto reason = invalidRequestReason(request)) {
         if (calledFromDBus()) {
@@ -140,7 +185,11 @@ void AgentService::queue(const DeviceRequest& request) {
 
 void AgentService::onFinished(quint64 id, RequestOutcome outcome, const QString& unreadable) {
     QString caller;
-    if (const auto waiting = m_waiting.find(id); waiting != m_waiting.end()) {
+    if (const auto own = m_own.find(id); own != m_own.end()) {
+        const auto done = std::move(own->second);
+        m_own.erase(own);
+        done(outcome);
+    } else if (const auto waiting = m_waiting.find(id); waiting != m_waiting.end()) {
         const QDBusMessage call = waiting->second;
         m_waiting.erase(waiting);
         caller = call.service();
@@ -174,9 +223,13 @@ void AgentService::onState(const MouseState& state, bool busy) {
     if (changed.isEmpty()) {
         return;
     }
+    announce(changed);
+    emit stateChanged();
+}
+
+void AgentService::announce(const QVariantMap& changed) {
     QDBusConnection::sessionBus().send(
         propertiesChanged(bus::kAgentPath, bus::kAgentInterface, changed));
-    emit stateChanged();
 }
 
 void AgentService::onMouseReported(const InputEvent& event) {

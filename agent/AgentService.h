@@ -7,6 +7,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QObject>
+#include <functional>
 #include <map>
 
 namespace oblen {
@@ -25,6 +26,9 @@ class AgentService : public QObject, protected QDBusContext {
     Q_PROPERTY(uint DpiStage READ dpiStage)
     Q_PROPERTY(uint PollingRate READ pollingRate)
     Q_PROPERTY(bool Busy READ busy)
+    Q_PROPERTY(QString FocusedApplication READ focusedApplication)
+    Q_PROPERTY(QString FocusBackend READ focusBackend)
+    Q_PROPERTY(QString FocusProblem READ focusProblem)
 
   public:
     explicit AgentService(DeviceWorker& worker, QObject* parent = nullptr);
@@ -38,6 +42,17 @@ class AgentService : public QObject, protected QDBusContext {
     uint pollingRate() const;
     bool busy() const { return m_busy; }
     const MouseState& state() const { return m_state; }
+    QString focusedApplication() const { return m_focusedApplication; }
+    QString focusBackend() const { return m_focusBackend; }
+    QString focusProblem() const { return m_focusProblem; }
+
+    // For the agent around it: how it follows the focus (takesReports: FocusChanged is how it
+    // learns of the focus), why it cannot, and the application that has the focus now.
+    void setFocusBackend(const QString& backend, bool takesReports);
+    void setFocusProblem(const QString& problem);
+    void setFocusedApplication(const QString& appId);
+    // A request of the agent's own, queued behind those of the bus; done tells how it went.
+    void request(const DeviceRequest& request, std::function<void(RequestOutcome)> done);
 
   public slots:
     void WriteAll();
@@ -48,6 +63,7 @@ class AgentService : public QObject, protected QDBusContext {
     void UploadMacro(uint slot);
     void ClearMacroSlot(uint slot);
     void DeviceNotice(uint notice);
+    void FocusChanged(const QString& appId);
 
   signals:
     void ProfileChangedOnMouse(uint profile);
@@ -56,9 +72,11 @@ class AgentService : public QObject, protected QDBusContext {
     void LightingChangedOnMouse(uint mode);
     void ReadBackFinished();
     void PointerSpeedTakenOver(uint speed);
+    void ProfileSwitchedForApplication(const QString& appId, uint profile);
 
     // For the agent around it.
     void deviceNoticeReceived(uint notice);
+    void focusReported(const QString& appId);
     void stateChanged();
     // A request did not leave the mouse holding what the files say. caller: the bus name of
     // the program that asked, empty for a request of the agent's own; unreadable: the file
@@ -71,12 +89,18 @@ class AgentService : public QObject, protected QDBusContext {
     void onFinished(quint64 id, RequestOutcome outcome, const QString& unreadable);
     void onState(const MouseState& state, bool busy);
     void onMouseReported(const InputEvent& event);
+    void announce(const QVariantMap& changed);
 
     DeviceWorker& m_worker;
     MouseState m_state;
     bool m_busy = false;
     quint64 m_nextId = 1;
     std::map<quint64, QDBusMessage> m_waiting; // requests the worker has not finished
+    std::map<quint64, std::function<void(RequestOutcome)>> m_own; // the agent's own, likewise
+    QString m_focusedApplication;
+    QString m_focusBackend = QStringLiteral("none");
+    QString m_focusProblem;
+    bool m_focusReportsTaken = false;
 };
 
 } // namespace oblen

@@ -4,7 +4,10 @@
 #include "BusNames.h"
 #include "PollingRate.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace oblen {
 namespace {
@@ -37,6 +40,24 @@ AgentClient::AgentClient(QObject* parent)
 
 bool AgentClient::isRunning() const {
     return hasOwner(QString::fromLatin1(bus::kAgentService));
+}
+
+void AgentClient::fetchFocusState() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    call << QString::fromLatin1(bus::kAgentInterface);
+    call.setAutoStartService(false);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QVariantMap> reply = *finished;
+                if (reply.isValid()) {
+                    tellFocus(reply.value());
+                }
+            });
 }
 
 void AgentClient::request(std::vector<AgentCall> calls, Done done) {
@@ -102,6 +123,25 @@ void AgentClient::onPropertiesChanged(const QString& interface, const QVariantMa
     const auto profile = changed.find(QStringLiteral("ActiveProfile"));
     if (profile != changed.end() && profile->toUInt() != 0) {
         emit activeProfileChanged(index(profile->toUInt()));
+    }
+    tellFocus(changed);
+}
+
+void AgentClient::tellFocus(const QVariantMap& properties) {
+    const auto backend = properties.find(QStringLiteral("FocusBackend"));
+    const auto problem = properties.find(QStringLiteral("FocusProblem"));
+    if (backend != properties.end() || problem != properties.end()) {
+        if (backend != properties.end()) {
+            m_focusBackend = backend->toString();
+        }
+        if (problem != properties.end()) {
+            m_focusProblem = problem->toString();
+        }
+        emit focusStateChanged(m_focusBackend, m_focusProblem);
+    }
+    const auto focused = properties.find(QStringLiteral("FocusedApplication"));
+    if (focused != properties.end()) {
+        emit focusedApplicationChanged(focused->toString());
     }
 }
 

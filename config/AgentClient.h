@@ -29,6 +29,10 @@ class AgentClient : public QObject {
     bool isRunning() const;
     bool busy() const { return m_running; }
 
+    // Asks the agent how it follows the focused application; focusStateChanged and
+    // focusedApplicationChanged tell the answer (nothing comes when the agent does not run).
+    void fetchFocusState();
+
     // Makes the calls in order and stops at the first that does not end in Done; done gets
     // that reply (or Done) once busy() has ended, or after the batches queued before it.
     void request(std::vector<AgentCall> calls, Done done = {});
@@ -48,6 +52,11 @@ class AgentClient : public QObject {
     void lightingChangedOnMouse(int mode);
     void readBackFinished();
     void pointerSpeedTakenOver(int speed);
+    // How the agent follows the focused application (x11, wlroots, kwin, gnome or none), and
+    // why profiles cannot follow it, with what the user can do (empty when they can).
+    void focusStateChanged(const QString& backend, const QString& problem);
+    // The application that has the focus as the agent sees it.
+    void focusedApplicationChanged(const QString& appId);
 
   private slots:
     void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
@@ -61,8 +70,11 @@ class AgentClient : public QObject {
     void runNext();
     void callFrom(std::size_t index);
     void finish(AgentReply reply);
+    void tellFocus(const QVariantMap& properties);
 
     AgentProxy m_agent;
+    QString m_focusBackend;
+    QString m_focusProblem;
     std::deque<Batch> m_batches;
     bool m_running = false;
 };

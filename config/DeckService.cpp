@@ -35,4 +35,8 @@ void DeckService::Close() {
     m_session.requestClose();
 }
 
+void DeckService::ShowApplicationProfiles() {
+    m_session.requestApplicationProfiles();
+}
+
 } // namespace oblen

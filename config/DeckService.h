@@ -8,7 +8,8 @@ class DeckSession;
 
 // The object behind the configuration program's API, org.oblen.kx7.Deck1 on
 // /org/oblen/kx7/Deck (its adaptor is generated from the interface description): the agent's
-// tray and a second start bring the window forward or close it through it.
+// tray and a second start bring the window forward, open its dialog of profiles by
+// application or close it through it.
 class DeckService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Active READ active)
@@ -26,6 +27,7 @@ class DeckService : public QObject {
   public slots:
     void Activate();
     void Close();
+    void ShowApplicationProfiles();
 
   private:
     DeckSession& m_session;

@@ -238,4 +238,8 @@ void DeckSession::requestClose() {
     react([this] { emit closeRequested(); });
 }
 
+void DeckSession::requestApplicationProfiles() {
+    react([this] { emit applicationProfilesRequested(); });
+}
+
 } // namespace oblen

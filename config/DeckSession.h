@@ -78,6 +78,8 @@ class DeckSession : public QObject {
     void onPointerSpeedTakenOver(int speed);
     void requestComeForward();
     void requestClose();
+    // The "Profiles by application" dialog is wanted (page 4, the tray, a second start).
+    void requestApplicationProfiles();
 
   signals:
     // Every page shows the displayed profile anew (start, reload, other profile, import, reset).
@@ -92,6 +94,7 @@ class DeckSession : public QObject {
     void problemOccurred(DeckProblem problem);
     void comeForwardRequested();
     void closeRequested();
+    void applicationProfilesRequested();
 
   private:
     enum class FileWrite { All, Lighting };

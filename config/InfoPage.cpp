@@ -23,6 +23,13 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
             m_noticesSwitch->setChecked(!shown);
         }
     });
+    const QRect rect = layout::kAppProfilesButton;
+    SkinButton* appProfiles = skin.button(this, rect, layout::kAppProfilesPictures,
+                                          skin.text("APPS", layout::kAppProfilesCaptionKey));
+    appProfiles->setObjectName(QStringLiteral("appProfiles"));
+    appProfiles->setCaptionRect(QRect(QPoint(0, 0), rect.size()));
+    connect(appProfiles, &SkinButton::clicked, this,
+            [this] { this->session().requestApplicationProfiles(); });
     InfoPage::shown();
 }
 

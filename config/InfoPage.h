@@ -6,8 +6,8 @@ namespace oblen {
 
 class SkinButton;
 
-// Page 4: what the program is, in five centred lines, and the switch for the agent's desktop
-// notices of changes made on the mouse.
+// Page 4: what the program is, in five centred lines, the switch for the agent's desktop
+// notices of changes made on the mouse, and the button that opens "Profiles by application".
 class InfoPage : public DeckPage {
     Q_OBJECT
 

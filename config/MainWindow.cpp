@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AccessibleNames.h"
+#include "AppProfilesDialog.h"
 #include "AssignmentPage.h"
 #include "DialogPrompts.h"
 #include "DpiPage.h"
@@ -94,6 +95,8 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     connect(&session, &DeckSession::problemOccurred, this, &MainWindow::tellProblem);
     connect(&session, &DeckSession::comeForwardRequested, this, &MainWindow::comeForward);
     connect(&session, &DeckSession::closeRequested, this, &QWidget::close);
+    connect(&session, &DeckSession::applicationProfilesRequested, this,
+            &MainWindow::showApplicationProfiles);
     connect(&m_notices, &DeviceNotices::connectedShown, m_connected, &QWidget::setVisible);
     connect(&m_notices, &DeviceNotices::notConnectedShown, m_notConnected, &QWidget::setVisible);
 
@@ -268,6 +271,19 @@ void MainWindow::comeForward() {
     }
     raise();
     activateWindow();
+}
+
+void MainWindow::showApplicationProfiles() {
+    comeForward();
+    if (!m_appProfiles) {
+        // Opened without a local event loop: a request over the bus may open it.
+        m_appProfiles =
+            new AppProfilesDialog(m_installFolder, m_session.dataFolder(), m_session.agent(), this);
+        m_appProfiles->setAttribute(Qt::WA_DeleteOnClose);
+        m_appProfiles->open();
+    }
+    m_appProfiles->raise();
+    m_appProfiles->activateWindow();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

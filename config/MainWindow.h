@@ -7,7 +7,9 @@
 #include "MainWindowLayout.h"
 #include "WindowSkin.h"
 
+#include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -36,6 +38,8 @@ class MainWindow : public QWidget {
     void showPage(int page);
     // Brings the window to the front, restored when it was minimised.
     void comeForward();
+    // Opens "Profiles by application" over the window, or brings the open one forward.
+    void showApplicationProfiles();
 
   signals:
     // Once, after the first frame has been painted.
@@ -76,6 +80,7 @@ class MainWindow : public QWidget {
     SkinLabel* m_notConnected = nullptr;
     int m_currentPage = 0;
     bool m_painted = false;
+    QPointer<QDialog> m_appProfiles;
 };
 
 } // namespace oblen

@@ -92,10 +92,15 @@ inline constexpr std::array<InfoLine, 5> kInfoLines{{
     {edges(275, 384, 541, 410), 41},
 }};
 inline constexpr int kInfoFontHeight = 14;
+// Page 4 also opens "Profiles by application" ([APPS] 19 in skins.ini).
+inline constexpr QRect kAppProfilesButton = edges(308, 422, 508, 448);
+inline constexpr Pictures kAppProfilesPictures{"buttons/ok-1.png", "buttons/ok-3.png",
+                                               "buttons/ok-2.png", "buttons/ok-1.png"};
+inline constexpr int kAppProfilesCaptionKey = 19;
 
 // Page 4's switch for the agent's desktop notices of changes made on the mouse: a check box
 // below the lines, its caption from [NOTICES].
-inline constexpr QRect kNoticesSwitch = edges(230, 446, 590, 462);
+inline constexpr QRect kNoticesSwitch = edges(230, 460, 590, 476);
 inline constexpr const char* kNoticesSection = "NOTICES";
 inline constexpr int kNoticesSwitchKey = 12;
 

@@ -9,10 +9,8 @@
 namespace oblen {
 namespace {
 
-// The dialogs' common layout.
-constexpr QSize kSize(478, 292);
+// The small dialogs' common layout.
 constexpr const char* kBackground = "background/dlg.png";
-constexpr const char* kOutline = "background/cfgMainback2.bmp";
 constexpr QRect kTitle = edges(99, 32, 382, 66);
 constexpr QRect kPrompt = edges(45, 86, 433, 124);
 constexpr QRect kOk = edges(135, 219, 228, 245);
@@ -25,20 +23,21 @@ constexpr int kCancelCaptionKey = 47;
 } // namespace
 
 SkinDialog::SkinDialog(const std::filesystem::path& installFolder, const QString& windowTitle,
-                       QWidget* parent)
+                       QWidget* parent, const Frame& frame)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_skin(installFolder) {
-    setFixedSize(kSize);
+    const QSize size = frame.size;
+    setFixedSize(size);
     setWindowTitle(windowTitle);
     // Centred over the window it belongs to; frameless windows leave nothing to guess.
     if (parent != nullptr) {
-        move(parent->window()->geometry().center() - QPoint(kSize.width() / 2, kSize.height() / 2));
+        move(parent->window()->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_background =
         QPixmap::fromImage(m_skin.pictures()
                                .picture(kBackground)
-                               ->scaled(kSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(kOutline))));
+                               ->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    shapeWindow(*this, regionFromImage(loadPicture(m_skin.pictures().path(frame.outline))));
 }
 
 SkinLabel* SkinDialog::addTexts(const DialogTexts& texts) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QSize>
 #include <vector>
 
 namespace oblen {
@@ -23,9 +24,16 @@ class SkinDialog : public QDialog {
   public:
     // What exec() gives.
     enum Result { Confirmed = 1, Cancelled = 2 };
+    // A dialog's size and its outline picture (relative to the skin folder), which the dialog
+    // picture is stretched to.
+    struct Frame {
+        QSize size;
+        const char* outline;
+    };
+    static constexpr Frame kSmallFrame{QSize(478, 292), "background/cfgMainback2.bmp"};
 
     SkinDialog(const std::filesystem::path& installFolder, const QString& windowTitle,
-               QWidget* parent);
+               QWidget* parent, const Frame& frame = kSmallFrame);
 
     void reject() override;
 

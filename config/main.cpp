@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
         "second start brings the open window forward.\n\n"
         "Environment:\n"
         "  OBLEN_DEBUG=1  write debug texts to standard error"));
+    const QCommandLineOption appProfiles(
+        QStringLiteral("application-profiles"),
+        QStringLiteral("Open the dialog of profiles by application (over the window that runs, "
+                       "if one does)."));
+    parser.addOption(appProfiles);
     if (const auto exitCode =
             parseProgramArguments(parser, QStringLiteral("tunedeck"), argc, argv)) {
         return *exitCode;
@@ -44,9 +49,9 @@ int main(int argc, char** argv) {
     if (!instance.acquired()) {
         // One configuration window is enough: bring the one that runs forward instead.
         QCoreApplication application(argc, argv);
-        DeckProxy(QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
-                  QDBusConnection::sessionBus())
-            .Activate()
+        DeckProxy deck(QString::fromLatin1(bus::kDeckService), QString::fromLatin1(bus::kDeckPath),
+                       QDBusConnection::sessionBus());
+        (parser.isSet(appProfiles) ? deck.ShowApplicationProfiles() : deck.Activate())
             .waitForFinished();
         return 0;
     }
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
     session.load();
     MainWindow window(session, folders.InstallFolder);
     window.show();
+    if (parser.isSet(appProfiles)) {
+        QObject::connect(&window, &MainWindow::firstFrameShown, &window,
+                         &MainWindow::showApplicationProfiles);
+    }
     AgentLauncher launcher(agent, [program = folders.InstallFolder / "tunelink"] {
         if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
             logWarning("tunedeck: cannot start " + program.string());

@@ -20,5 +20,6 @@ inline constexpr char kErrorNoMouse[] = "org.oblen.kx7.Error.NoMouse";
 inline constexpr char kErrorMouseNotWritten[] = "org.oblen.kx7.Error.MouseNotWritten";
 inline constexpr char kErrorInvalidArgument[] = "org.oblen.kx7.Error.InvalidArgument";
 inline constexpr char kErrorFilesUnreadable[] = "org.oblen.kx7.Error.FilesUnreadable";
+inline constexpr char kErrorNotFollowing[] = "org.oblen.kx7.Error.NotFollowing";
 
 } // namespace oblen::bus

@@ -202,6 +202,30 @@ bool IniDocument::hasSection(std::string_view section) const {
     return findSection(section) != nullptr;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>>
+IniDocument::entries(std::string_view section) const {
+    std::vector<std::pair<std::string_view, std::string_view>> result;
+    if (const SectionRange* range = findSection(section)) {
+        for (std::size_t i = range->header + 1; i < range->end; ++i) {
+            if (m_lines[i].kind == LineKind::Entry) {
+                result.emplace_back(nameOf(m_lines[i]), valueOf(m_lines[i]));
+            }
+        }
+    }
+    return result;
+}
+
+bool IniDocument::removeValue(std::string_view section, std::string_view key) {
+    const SectionRange* range = findSection(section);
+    const auto entry = range != nullptr ? findEntry(*range, key) : std::nullopt;
+    if (!entry) {
+        return false;
+    }
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*entry));
+    rebuildIndex();
+    return true;
+}
+
 std::optional<std::string_view> IniDocument::value(std::string_view section,
                                                    std::string_view key) const {
     const SectionRange* range = findSection(section);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace oblen {
@@ -29,9 +30,14 @@ class IniDocument final : public IniReader, public IniWriter {
     std::string serialize() const;
 
     bool hasSection(std::string_view section) const;
+    // The keys of a section with their values, in the file's order.
+    std::vector<std::pair<std::string_view, std::string_view>>
+    entries(std::string_view section) const;
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
     // Returns false, changing nothing, when the value cannot be stored in a line.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the key's line; false when there was none.
+    bool removeValue(std::string_view section, std::string_view key);
 
     std::string ReadText(std::string_view section, std::string_view key,
                          std::string_view defaultText) const override;

@@ -55,6 +55,11 @@ bool IniTransaction::WriteBlock(std::string_view section, std::string_view key,
     return record(m_document.WriteBlock(section, key, bytes));
 }
 
+bool IniTransaction::Remove(std::string_view section, std::string_view key) {
+    m_dirty = m_document.removeValue(section, key) || m_dirty;
+    return !m_failed;
+}
+
 bool IniTransaction::commit(WriteFailure* failure) {
     const auto fail = [&](int errorNumber) {
         if (failure != nullptr) {

@@ -28,6 +28,9 @@ class IniTransaction final : public IniWriter {
     bool WriteBlock(std::string_view section, std::string_view key,
                     std::span<const uint8_t> bytes) override;
 
+    // Removes a key; true also when it was not there.
+    bool Remove(std::string_view section, std::string_view key);
+
     const IniDocument& document() const { return m_document; }
     // The file as it was when the transaction began, whatever start says; empty when it was
     // missing or could not be read, and for Export.

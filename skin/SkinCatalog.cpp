@@ -69,6 +69,7 @@ void addBackgrounds(std::vector<SkinPicture>& p) {
     p.push_back({"background/dlg.png", kDialogArtSize, dialog});
     p.push_back({"background/cfgMainback2.bmp", {478, 292}, dialogOutline, kOutline});
     p.push_back({"background/cfgMainback3.bmp", kDialogArtSize, dialogOutline, kOutline});
+    p.push_back({"background/cfgMainback4.bmp", {560, 440}, dialogOutline, kOutline});
     p.push_back({"background/mouse-layout-front.png", {201, 280}, mouseLayout});
     p.push_back({"background/light.png", {608, 281}, lightingStage});
     p.push_back({"background/warn.png", {96, 90}, warning});

@@ -652,9 +652,11 @@ TEST_F(AgentProcess, BusctlAndGdbusCallEveryMethodAndReadEveryProperty) {
     std::string peek;
     m_sim->control({"peek", "0x2C", "1"}, &peek);
     EXPECT_EQ(peek, "02\n") << "gdbus made profile 3 the active one";
-    for (const char* property : {"Connected", "ActiveProfile", "DpiStage", "PollingRate", "Busy"}) {
+    for (const char* property : {"Connected", "ActiveProfile", "DpiStage", "PollingRate", "Busy",
+                                 "FocusedApplication", "FocusBackend", "FocusProblem"}) {
         EXPECT_EQ(run("busctl --user get-property org.oblen.kx7.Tunelink /org/oblen/kx7/Agent "
-                      "org.oblen.kx7.Agent1 " + std::string(property)),
+                      "org.oblen.kx7.Agent1 " +
+                      std::string(property)),
                   0)
             << property;
     }
@@ -662,12 +664,16 @@ TEST_F(AgentProcess, BusctlAndGdbusCallEveryMethodAndReadEveryProperty) {
                                      "--object-path /org/oblen/kx7/Agent --method "
                                      "org.freedesktop.DBus.Properties.GetAll org.oblen.kx7.Agent1");
     EXPECT_NE(all.find("'ActiveProfile': <uint32 3>"), std::string::npos) << all;
+    // Without a display the agent sees no focus, says so, and takes no reports of it either.
+    EXPECT_NE(all.find("'FocusBackend': <'none'>"), std::string::npos) << all;
+    EXPECT_EQ(all.find("'FocusProblem': <''>"), std::string::npos) << all;
 
     test::writeText(m_wire, "");
     const std::string refusals = (m_home / "refusals.txt").string();
     for (const std::string& call : {busctl + "ActivateProfile u 0", busctl + "ActivateProfile u 6",
-                                   busctl + "WriteButton uu 1 10", busctl + "UploadMacro u 20",
-                                   busctl + "ActivateProfile s 3", busctl + "WriteButton u 1"}) {
+                                    busctl + "WriteButton uu 1 10", busctl + "UploadMacro u 20",
+                                    busctl + "ActivateProfile s 3", busctl + "WriteButton u 1",
+                                    busctl + "FocusChanged s game"}) {
         const int status = std::system((call + " 2>>'" + refusals + "' >/dev/null").c_str());
         EXPECT_NE(WEXITSTATUS(status), 0) << call;
     }
@@ -675,7 +681,10 @@ TEST_F(AgentProcess, BusctlAndGdbusCallEveryMethodAndReadEveryProperty) {
     const std::string told = test::readText(refusals);
     EXPECT_NE(told.find("profile 6 does not exist: it must be 1-5"), std::string::npos) << told;
     EXPECT_NE(told.find("button 10 does not exist: it must be 1-9"), std::string::npos) << told;
-    EXPECT_NE(told.find("macro slot 20 does not exist: it must be 0-19"), std::string::npos) << told;
+    EXPECT_NE(told.find("macro slot 20 does not exist: it must be 0-19"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("follows the focus itself on this desktop (none)"), std::string::npos)
+        << told;
 }
 
 TEST_F(AgentProcess, ActivatingAProfileFromTheCommandLine) {

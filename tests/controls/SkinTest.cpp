@@ -74,6 +74,7 @@ const Placed kPlacedPictures[] = {
     {"background/warn.png", {96, 90}},
     {"background/cfgMainback2.bmp", {478, 292}},
     {"background/cfgMainback3.bmp", {757, 582}},
+    {"background/cfgMainback4.bmp", {560, 440}},
     {"controls/circle.png", {19, 18}},
     {"controls/circle_up.png", {19, 18}},
     {"controls/circle_down.png", {19, 18}},
@@ -170,6 +171,11 @@ TEST(Skin, OutlinesHoldTheirWindowsControls) {
          "background/cfgMainback3.bmp",
          {edges(27, 78, 236, 507), edges(253, 80, 572, 509), edges(572, 80, 727, 509),
           edges(617, 516, 706, 541), edges(38, 516, 127, 541), edges(29, 478, 130, 496)}},
+        {"background/dlg.png",
+         {560, 440},
+         "background/cfgMainback4.bmp",
+         {edges(60, 28, 500, 62), edges(44, 80, 516, 96), edges(44, 166, 516, 292),
+          edges(233, 402, 326, 428), edges(416, 333, 516, 359), edges(44, 362, 516, 398)}},
     };
     for (const Outline& o : outlines) {
         SCOPED_TRACE(o.outline);

@@ -63,7 +63,15 @@ TEST_F(Install, PutsEachFileInItsPlaceAndNothingElse) {
         "usr/share/doc/oblen-kx7/changelog.gz",
         "usr/share/lintian/overrides/oblen-kx7",
         kApp + "images",
+        kApp + "kwin/oblen-kx7-focus.js",
     };
+    for (const char* extension :
+         {"oblen-kx7-focus@oblen.org", "oblen-kx7-focus-legacy@oblen.org"}) {
+        for (const char* file : {"extension.js", "metadata.json"}) {
+            expected.insert(std::string("usr/share/gnome-shell/extensions/") + extension + "/" +
+                            file);
+        }
+    }
     for (const auto& program : kLinkedPrograms) {
         expected.insert(kApp + program);
         expected.insert("usr/bin/" + program);

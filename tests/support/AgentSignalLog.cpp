@@ -45,6 +45,13 @@ AgentSignalLog::AgentSignalLog() {
                     log("PointerSpeedTakenOver"));
             connect(m_agent.get(), &AgentProxy::ReadBackFinished, this,
                     [this] { add("ReadBackFinished"); });
+            connect(m_agent.get(), &AgentProxy::ProfileSwitchedForApplication, this,
+                    [this](const QString& appId, uint profile) {
+                        add(QStringLiteral("ProfileSwitchedForApplication %1 %2")
+                                .arg(appId)
+                                .arg(profile)
+                                .toStdString());
+                    });
             bus.connect(QString::fromLatin1(bus::kAgentService),
                         QString::fromLatin1(bus::kAgentPath),
                         QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -77,6 +77,10 @@ void FakeAgentService::ClearMacroSlot(uint slot) {
     called("ClearMacroSlot " + std::to_string(slot));
 }
 
+void FakeAgentService::FocusChanged(const QString& appId) {
+    called("FocusChanged " + appId.toStdString());
+}
+
 void FakeAgentService::DeviceNotice(uint notice) {
     called("DeviceNotice " + std::to_string(notice));
 }

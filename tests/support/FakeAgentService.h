@@ -2,6 +2,7 @@
 
 #include <QDBusContext>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@ class FakeAgentService : public QObject, protected QDBusContext {
     Q_PROPERTY(uint DpiStage READ dpiStage)
     Q_PROPERTY(uint PollingRate READ pollingRate)
     Q_PROPERTY(bool Busy READ busy)
+    Q_PROPERTY(QString FocusedApplication READ focusedApplication)
+    Q_PROPERTY(QString FocusBackend READ focusBackend)
+    Q_PROPERTY(QString FocusProblem READ focusProblem)
 
   public:
     // How calls are answered: "done"; the last part of one of the agent's error names
@@ -31,6 +35,11 @@ class FakeAgentService : public QObject, protected QDBusContext {
     uint dpiStage() const { return m_connected ? 1 : 0; }
     uint pollingRate() const { return m_connected ? 1000 : 0; }
     bool busy() const { return false; }
+    // A desktop whose focus the agent cannot see.
+    QString focusedApplication() const { return {}; }
+    QString focusBackend() const { return QStringLiteral("none"); }
+    QString focusProblem() const { return QString::fromLatin1(kFocusProblem); }
+    static constexpr char kFocusProblem[] = "No desktop session was found.";
     void setConnected(bool connected) { m_connected = connected; }
 
     std::vector<std::string> calls() const;
@@ -45,6 +54,7 @@ class FakeAgentService : public QObject, protected QDBusContext {
     void UploadMacro(uint slot);
     void ClearMacroSlot(uint slot);
     void DeviceNotice(uint notice);
+    void FocusChanged(const QString& appId);
 
   signals:
     void ProfileChangedOnMouse(uint profile);
@@ -53,6 +63,7 @@ class FakeAgentService : public QObject, protected QDBusContext {
     void LightingChangedOnMouse(uint mode);
     void ReadBackFinished();
     void PointerSpeedTakenOver(uint speed);
+    void ProfileSwitchedForApplication(const QString& appId, uint profile);
 
   private:
     void called(const std::string& call);

@@ -31,6 +31,11 @@ void FakeWindowService::Close() {
     m_calls.push_back("Close");
 }
 
+void FakeWindowService::ShowApplicationProfiles() {
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back("ShowApplicationProfiles");
+}
+
 FakeWindow::FakeWindow(Program program) : m_service(std::make_unique<FakeWindowService>()) {
     const bool deck = program == Program::Deck;
     m_connectionName = QString::fromLatin1(deck ? "fake-deck" : "fake-beacon");

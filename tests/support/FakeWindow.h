@@ -23,6 +23,7 @@ class FakeWindowService : public QObject {
   public slots:
     void Activate();
     void Close();
+    void ShowApplicationProfiles();
 
   private:
     mutable std::mutex m_mutex;
@@ -44,7 +45,7 @@ class FakeWindow {
     FakeWindow& operator=(const FakeWindow&) = delete;
 
     bool ready() const { return m_ready; }
-    // "Activate" and "Close", as they came.
+    // "Activate", "Close" and "ShowApplicationProfiles", as they came.
     std::vector<std::string> calls() const { return m_service->calls(); }
     // The configuration window comes to the front or leaves it (Deck1's Active).
     void setActive(bool active);

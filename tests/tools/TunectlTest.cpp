@@ -1,9 +1,11 @@
+#include "AppProfileFile.h"
 #include "IniDocument.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace oblen {
 namespace {
@@ -392,6 +394,109 @@ TEST_F(TunectlMacros, ImportIntoAFullLibraryIsRefused) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("full"), std::string::npos);
     EXPECT_FALSE(fs::exists(macroDb() / "Extra.QLMACRO"));
+}
+
+class TunectlApps : public Tunectl {
+  protected:
+    fs::path rulesFile() const { return dataFolder() / "AppProfiles.ini"; }
+};
+
+TEST_F(TunectlApps, RulesAreListedAddedAndRemoved) {
+    EXPECT_EQ(run({"apps"}).out, "profiles follow the focused application: off\n"
+                                 "default profile: none (the profile stays)\n"
+                                 "focus followed by: nothing (the agent is not running)\n"
+                                 "rules: none\n");
+    for (const std::vector<std::string>& change : {std::vector<std::string>{"apps", "on"},
+                                                   {"apps", "add", "org.mozilla.firefox", "3"},
+                                                   {"apps", "add", "steam_app_730", "5"},
+                                                   {"apps", "default", "2"},
+                                                   {"apps", "add", "Org.Mozilla.Firefox", "4"}}) {
+        const Result r = run(change);
+        EXPECT_EQ(r.exitCode, 0) << change.back() << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(run({"apps"}).out, "profiles follow the focused application: on\n"
+                                 "default profile: 2\n"
+                                 "focus followed by: nothing (the agent is not running)\n"
+                                 "rules:\n  org.mozilla.firefox 4\n  steam_app_730 5\n");
+    EXPECT_EQ(run({"apps", "remove", "ORG.MOZILLA.FIREFOX"}).exitCode, 0);
+    EXPECT_EQ(run({"apps", "default", "none"}).exitCode, 0);
+    EXPECT_EQ(run({"apps", "off"}).exitCode, 0);
+    EXPECT_EQ(readText(rulesFile()),
+              "[Options]\nEnabled=0\nDefaultProfile=0\n[Rules]\nsteam_app_730=5\n");
+}
+
+TEST_F(TunectlApps, WhatTheFileHoldsBesideTheRulesIsKeptAndBadValuesAreShown) {
+    fs::create_directories(dataFolder());
+    writeText(rulesFile(), "[Rules]\ngame=9\nok=1\nnote=kept\n[Options]\nEnabled=1\nColour=red\n");
+    ASSERT_EQ(run({"apps", "add", "editor", "2"}).exitCode, 0);
+    EXPECT_EQ(readText(rulesFile()), "[Rules]\ngame=9\nok=1\nnote=kept\neditor=2\n"
+                                     "[Options]\nEnabled=1\nColour=red\n");
+    const std::string listed = run({"apps"}).out;
+    EXPECT_NE(listed.find("rules:\n  ok 1\n  editor 2\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("ignored: AppProfiles.ini: [Rules] game must be 1-5; ignored\n"),
+              std::string::npos)
+        << listed;
+}
+
+TEST_F(TunectlApps, ErrorsAreOneLineWithTheirExitCode) {
+    ASSERT_EQ(run({"apps", "add", "game", "3"}).exitCode, 0);
+    const std::string before = readText(rulesFile());
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"apps", "frob"}, 2},
+        {{"apps", "add", "game"}, 2},
+        {{"apps", "add", "game", "6"}, 2},
+        {{"apps", "add", "game", "0"}, 2},
+        {{"apps", "add", "a/b", "1"}, 2},
+        {{"apps", "add", "a=b", "1"}, 2},
+        {{"apps", "add", "", "1"}, 2},
+        {{"apps", "add", std::string(256, 'x'), "1"}, 2},
+        {{"apps", "remove"}, 2},
+        {{"apps", "default", "0"}, 2},
+        {{"apps", "default", "7"}, 2},
+        {{"apps", "on", "now"}, 2},
+        {{"apps", "focus", "x"}, 2},
+        {{"apps", "remove", "unknown"}, 1},
+        {{"apps", "focus"}, 1}, // no agent runs
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args.back() << r.err;
+        EXPECT_TRUE(r.err.starts_with("tunectl: ")) << r.err;
+    }
+    EXPECT_EQ(readText(rulesFile()), before) << "nothing changed";
+}
+
+// tunectl and the configuration program change the file at the same time: each change is made
+// to the file as it is then, under its lock, so none is lost.
+TEST_F(TunectlApps, ConcurrentEditsLoseNothing) {
+    constexpr int kEach = 12;
+    fs::create_directories(dataFolder());
+    const std::string script =
+        "for i in $(seq 1 " + std::to_string(kEach) +
+        "); do env -u XDG_CONFIG_HOME HOME=" + quoted(m_home.path().string()) + " " +
+        OBLEN_TUNECTL + " apps add tool$i 3 & done; wait";
+    int status = -1;
+    std::thread commands([&] { status = std::system(script.c_str()); });
+    AppProfileFile dialog(dataFolder());
+    for (int i = 1; i <= kEach; ++i) {
+        EXPECT_EQ(dialog.setRule("game" + std::to_string(i), 4), AppProfileFile::Change::Done);
+        EXPECT_EQ(dialog.setEnabled(i % 2 == 0), AppProfileFile::Change::Done);
+    }
+    commands.join();
+    ASSERT_EQ(status, 0);
+    const auto rules = dialog.read();
+    EXPECT_EQ(rules.rules().size(), 2u * kEach);
+    for (int i = 1; i <= kEach; ++i) {
+        EXPECT_EQ(rules.profileFor("tool" + std::to_string(i)), 3) << i;
+        EXPECT_EQ(rules.profileFor("game" + std::to_string(i)), 4) << i;
+    }
+    EXPECT_TRUE(rules.enabled());
 }
 
 } // namespace

@@ -7,9 +7,7 @@
 #include <QDBusMessage>
 
 namespace oblen::tunectl {
-namespace {
 
-// The agent's properties, or nothing when it does not run (or did not answer).
 std::optional<QVariantMap> agentProperties() {
     if (!hasOwner(QString::fromLatin1(bus::kAgentService))) {
         return std::nullopt;
@@ -25,6 +23,8 @@ std::optional<QVariantMap> agentProperties() {
     }
     return qdbus_cast<QVariantMap>(reply.arguments().front());
 }
+
+namespace {
 
 std::string yesNo(bool value) {
     return value ? "yes" : "no";

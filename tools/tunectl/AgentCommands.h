@@ -2,6 +2,9 @@
 
 #include "CommandLine.h"
 
+#include <QVariantMap>
+#include <optional>
+
 namespace oblen::tunectl {
 
 // The agent's API in words: "tunectl apply", "tunectl profile [activate N]" and
@@ -9,5 +12,8 @@ namespace oblen::tunectl {
 int runApply(CommandLine& command);
 int runProfile(CommandLine& command);
 int runStatus(CommandLine& command);
+
+// The agent's properties, or nothing when it does not run (or did not answer).
+std::optional<QVariantMap> agentProperties();
 
 } // namespace oblen::tunectl

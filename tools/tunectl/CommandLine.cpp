@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "AgentCommands.h"
+#include "AppCommands.h"
 #include "BusCommands.h"
 #include "MacroCommands.h"
 #include "MouseWatch.h"
@@ -15,6 +16,7 @@ constexpr std::string_view kUsage =
     "       tunectl profiles show [--json] | reset N|all | export N FILE | import N FILE\n"
     "       tunectl macros list | show NAME [--json] | import FILE | export NAME FILE | "
     "delete NAME\n"
+    "       tunectl apps [add ID N | remove ID | default N|none | on | off | focus]\n"
     "       tunectl send|post [--to agent|config|beacon] MSG [WPARAM LPARAM]";
 }
 
@@ -54,6 +56,9 @@ int runTunectl(CommandLine& command) {
     }
     if (args[0] == "macros") {
         return runMacroCommand(command);
+    }
+    if (args[0] == "apps") {
+        return runAppCommand(command);
     }
     if (args[0] == "apply") {
         return runApply(command);

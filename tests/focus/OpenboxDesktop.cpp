@@ -1,0 +1,31 @@
+#include "OpenboxDesktop.h"
+
+#include "FocusTestbed.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace oblen::test {
+
+OpenboxDesktop::OpenboxDesktop() {
+    if (!m_server.running()) {
+        return;
+    }
+    ::setenv("DISPLAY", m_server.display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    m_windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/openbox"});
+    m_ready = waitUntil([] {
+        return runProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
+               std::string::npos;
+    });
+}
+
+bool OpenboxDesktop::focus(const std::string& appId) {
+    std::istringstream windows(
+        runProgram({"xdotool", "search", "--onlyvisible", "--class", "^" + appId + "$"}).out);
+    std::string window;
+    return std::getline(windows, window) &&
+           runProgram({"xdotool", "windowactivate", "--sync", window}).exitCode == 0;
+}
+
+} // namespace oblen::test
