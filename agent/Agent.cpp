@@ -128,6 +128,7 @@ void Agent::addTrayIcon() {
     }
     m_tray =
         std::make_unique<AgentTray>(m_folders.InstallFolder, trayIcon(m_folders.InstallFolder));
+    connect(m_tray.get(), &AgentTray::appProfilesChosen, this, [this] { openDeck(true); });
     connect(m_tray.get(), &AgentTray::openChosen, this, &Agent::openCommand);
     connect(m_tray.get(), &AgentTray::exitChosen, this, &Agent::exitCommand);
     connect(m_tray.get(), &AgentTray::activated, this, &Agent::onTrayActivated);
@@ -153,6 +154,10 @@ void Agent::followForNotices() {
             [&notices](uint rate) { notices.pollingRateChanged(rate); });
     connect(&service, &AgentService::LightingChangedOnMouse, this,
             [&notices](uint mode) { notices.lightingChanged(mode); });
+    connect(&service, &AgentService::ProfileSwitchedForApplication, this,
+            [&notices](const QString& appId, uint profile) {
+                notices.profileSwitchedFor(profile, appId);
+            });
     connect(&service, &AgentService::requestFailed, this,
             [&notices](RequestOutcome outcome, const QString& caller, const QString& unreadable) {
                 notices.requestFailed(outcome, caller, unreadable);
@@ -184,24 +189,31 @@ void Agent::onFirstOpenTimer() {
     }
 }
 
-void Agent::startSibling(const char* name) {
+void Agent::startSibling(const char* name, const QStringList& arguments) {
     const auto program = m_folders.InstallFolder / name;
     if (!std::filesystem::exists(program)) {
         qCInfo(lcAgent) << name << "is not installed beside the agent; not started";
         return;
     }
-    if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
+    if (!QProcess::startDetached(QString::fromStdString(program.string()), arguments)) {
         qCWarning(lcAgent) << "cannot start" << program.c_str();
     }
 }
 
 void Agent::openCommand() {
+    openDeck(false);
+}
+
+// The window comes forward, or with the dialog of profiles by application over it.
+void Agent::openDeck(bool applicationProfiles) {
     if (deckRuns()) {
-        deck().Activate();
+        applicationProfiles ? deck().ShowApplicationProfiles() : deck().Activate();
     } else if (m_windows == Windows::None) {
         qCInfo(lcAgent) << "no display: the configuration program is not started";
     } else {
-        startSibling("tunedeck");
+        startSibling("tunedeck", applicationProfiles
+                                     ? QStringList{QStringLiteral("--application-profiles")}
+                                     : QStringList{});
     }
 }
 

@@ -64,8 +64,9 @@ class Agent : public QObject {
     void followForNotices();
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void openCommand();
+    void openDeck(bool applicationProfiles);
     void exitCommand();
-    void startSibling(const char* name);
+    void startSibling(const char* name, const QStringList& arguments = {});
     void showProgress();
     void closeProgress();
 

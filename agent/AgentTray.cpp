@@ -11,6 +11,8 @@ constexpr int kFirstProfileKey = 53;
 constexpr int kSuiteNameKey = 37;
 constexpr int kNotConnectedKey = 61;
 constexpr int kConnectedKey = 62;
+// [APPS]: "Profiles by application...", as page 4's button says it.
+constexpr int kAppProfilesKey = 19;
 
 } // namespace
 
@@ -31,8 +33,8 @@ AgentTray::AgentTray(const std::filesystem::path& installFolder, const QIcon& ic
     m_stage = m_menu.addAction(QString());
     m_stage->setEnabled(false);
     m_menu.addSeparator();
-    // Commands of the agent's own features ("Profiles by application…") go here, after the
-    // mouse's state and before the window and exit commands.
+    // The agent's own features come after the mouse's state, before the window and exit.
+    m_appProfiles = m_menu.addAction(QString(), this, &AgentTray::appProfilesChosen);
     m_open = m_menu.addAction(QString(), this, &AgentTray::openChosen);
     m_exit = m_menu.addAction(QString(), this, &AgentTray::exitChosen);
     connect(&m_menu, &QMenu::aboutToShow, this, &AgentTray::readTexts);
@@ -53,6 +55,7 @@ void AgentTray::readTexts() {
     for (std::size_t i = 0; i < m_profiles.size(); ++i) {
         m_profiles[i]->setText(text("General", kFirstProfileKey + static_cast<int>(i)));
     }
+    m_appProfiles->setText(text("APPS", kAppProfilesKey));
     m_open->setText(text("BEACON", 1));
     m_exit->setText(text("BEACON", 2));
     showState(m_state);

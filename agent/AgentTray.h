@@ -13,9 +13,9 @@
 namespace oblen {
 
 // The agent's tray icon and its menu: the five profiles with the mouse's active one checked,
-// the DPI stage it uses, then the commands to open the configuration program and to end the
-// agent. Its tooltip tells the mouse's state. It shows only what it is given: the agent hands
-// it every change of its state, and nothing here asks the mouse.
+// the DPI stage it uses, then the commands to open "Profiles by application", to open the
+// configuration program and to end the agent. Its tooltip tells the mouse's state. It shows only
+// what it is given: the agent hands it every change of its state, and nothing here asks the mouse.
 class AgentTray : public QObject {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ class AgentTray : public QObject {
   signals:
     // profile: 1-5, as users count.
     void profileChosen(uint profile);
+    void appProfilesChosen();
     void openChosen();
     void exitChosen();
     void activated(QSystemTrayIcon::ActivationReason reason);
@@ -43,6 +44,7 @@ class AgentTray : public QObject {
     QActionGroup m_profileGroup{this};
     std::array<QAction*, 5> m_profiles{};
     QAction* m_stage = nullptr;
+    QAction* m_appProfiles = nullptr;
     QAction* m_open = nullptr;
     QAction* m_exit = nullptr;
     QSystemTrayIcon m_icon;

@@ -302,10 +302,20 @@ TEST_P(StatusNotifierTray, HostShowsTheItemAndItsMenu) {
     aboutToShow << 0;
     QDBusConnection::sessionBus().call(aboutToShow);
     const auto entries = menuEntries(item, menuPath.path());
-    ASSERT_GE(entries.size(), 2u);
+    ASSERT_GE(entries.size(), 3u);
     const MenuEntry& exit = entries.back();
+    const MenuEntry& appProfiles = entries[entries.size() - 3];
+    EXPECT_EQ(appProfiles.label(), QStringLiteral("Profiles by application..."));
     EXPECT_EQ(entries[entries.size() - 2].label(), QStringLiteral("Open Oblen KX7 settings"));
     EXPECT_EQ(exit.label(), QStringLiteral("Exit"));
+
+    // The configuration program runs: it opens the dialog over its window.
+    QDBusMessage openRules = QDBusMessage::createMethodCall(item, menuPath.path(), kMenuInterface,
+                                                            QStringLiteral("Event"));
+    openRules << appProfiles.id << QStringLiteral("clicked")
+              << QVariant::fromValue(QDBusVariant(QVariant(0))) << 0u;
+    QDBusConnection::sessionBus().call(openRules);
+    EXPECT_TRUE(waitForLine(m_configLog, "ShowApplicationProfiles"));
 
     QDBusMessage click = QDBusMessage::createMethodCall(item, menuPath.path(), kMenuInterface,
                                                         QStringLiteral("Event"));
@@ -406,7 +416,8 @@ TEST_F(TrayWithMouse, TheMenuSwitchesProfilesAndFollowsTheMouse) {
     ASSERT_TRUE(waitUntil([&] { return checkedProfile() == 1; })) << "the mouse's own profile";
 
     const auto menuNow = entries();
-    ASSERT_EQ(menuNow.size(), 9u) << "five profiles, the stage, a separator, Open and Exit";
+    ASSERT_EQ(menuNow.size(), 10u)
+        << "five profiles, the stage, a separator, profiles by application, Open and Exit";
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_TRUE(menuNow[i].radio()) << i;
         EXPECT_TRUE(menuNow[i].enabled()) << i;
