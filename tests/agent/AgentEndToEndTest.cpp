@@ -149,9 +149,25 @@ class AgentProcess : public ::testing::Test {
     std::unique_ptr<test::ChildProcess> m_agent;
 };
 
+// With nothing set the agent watches for a mouse plugged in and for the emulated one, and
+// takes the emulator; TUNELINK_DEVICE=hid leaves the emulator alone.
+TEST_F(AgentProcess, FindsTheEmulatedMouseUnlessOnlyAPluggedInOneIsAskedFor) {
+    startMouse();
+    ::setenv("TUNELINK_DEVICE", "hid", 1);
+    startAgent();
+    std::this_thread::sleep_for(1s);
+    EXPECT_NE(outputOf(tunectl("status")).find("mouse: not connected\n"), std::string::npos);
+    EXPECT_EQ(m_agent->stop(), 0);
+
+    ::unsetenv("TUNELINK_DEVICE");
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    EXPECT_NE(outputOf(tunectl("status")).find("mouse: connected\n"), std::string::npos);
+}
+
 TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     startMouse();
-    ASSERT_EQ(m_sim->control({"press", "profile", "3"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "profile", "4"}), 0);
     ASSERT_EQ(m_sim->control({"poke", "0x449", "11", "22", "33"}), 0);
     // A macro in the mouse's slot 2: A pressed, A released, then the end.
     ASSERT_EQ(
@@ -371,10 +387,10 @@ TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     ASSERT_TRUE(m_reports.waitFor("Connected true", 2));
     EXPECT_TRUE(SharedFlags(dataFolder()).device());
 
-    // As users count: profile 2, stage 3; the rate in Hz.
-    for (const auto& press : {std::vector<std::string>{"press", "dpi", "2"},
-                              {"press", "profile", "1"},
-                              {"press", "rate", "4"},
+    // As users count, on the emulator and on the bus: profile 2, stage 3; the rate in Hz.
+    for (const auto& press : {std::vector<std::string>{"press", "dpi", "3"},
+                              {"press", "profile", "2"},
+                              {"press", "rate", "250"},
                               {"press", "lighting", "5"}}) {
         ASSERT_EQ(m_sim->control(press), 0);
     }
@@ -666,7 +682,7 @@ TEST_F(AgentProcess, ActivatingAProfileFromTheCommandLine) {
     ProfileFile::load(files, dataFolder());
     EXPECT_EQ(files.GroupID, 2) << "the files follow";
     EXPECT_EQ(outputOf(tunectl("profile")), "3\n");
-    ASSERT_EQ(m_sim->control({"press", "profile", "4"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "profile", "5"}), 0);
     ASSERT_TRUE(m_reports.waitFor("ActiveProfile 5"));
     EXPECT_EQ(outputOf(tunectl("profile")), "5\n") << "the mouse's own profile, live";
     EXPECT_EQ(outputOf(tunectl("status")), "agent: running\nconfiguration program: running\n"
@@ -693,7 +709,7 @@ TEST_F(AgentProcess, WatchPrintsEachPressAtOnce) {
     for (int stage = 1; stage <= 5; ++stage) {
         const auto lineCount = lines(test::readText(out)).size();
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage - 1)}), 0);
+        ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage)}), 0);
         ASSERT_TRUE(waitUntil([&] { return lines(test::readText(out)).size() > lineCount; }));
         delaysMs.push_back(std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - start)
