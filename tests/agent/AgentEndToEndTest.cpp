@@ -464,6 +464,38 @@ TEST_F(AgentProcess, AFullWriteThatBreaksOffIsFinishedAtTheNextConnection) {
         3);
 }
 
+// An X server without libinput devices keeps no pointer speed: the profile's own speed
+// survives the read-back of a replug and the agent's restart.
+TEST_F(AgentProcess, PointerSpeedSurvivesAReplugAndARestart) {
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const auto activeSpeed = [&] {
+        ProfileSet files;
+        ProfileFile::load(files, dataFolder());
+        return files.profiles[files.GroupID].MouseSensitivity;
+    };
+    ProfileSet set;
+    ProfileFile::load(set, dataFolder());
+    set.profiles[set.GroupID].MouseSensitivity = 16;
+    ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
+    ASSERT_EQ(run(tunectl("apply")), 0);
+
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    ASSERT_EQ(m_sim->control({"plug"}), 0);
+    ASSERT_TRUE(m_reports.waitFor("ReadBackFinished", 2));
+    EXPECT_EQ(activeSpeed(), 16) << "after the replug";
+    EXPECT_EQ(m_agent->stop(), 0);
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("ReadBackFinished", 3));
+    EXPECT_EQ(activeSpeed(), 16) << "after the agent's restart";
+}
+
 TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
     startMouse();
     startAgent();
