@@ -110,6 +110,8 @@ constexpr WarningKeys problemWarning(DeckProblem problem) {
         return {"DECK", 1, 2, 4};
     case DeckProblem::ImportNotAProfile:
         return {"DECK", 1, 3, 4};
+    case DeckProblem::ImportRepaired:
+        return {"IMPORTED", 1, 2, 3}; // the detail takes the replaced values
     case DeckProblem::ExportFailed:
         return {"DECK", 5, 6, 7};
     case DeckProblem::FilesNotWritten:
