@@ -1,5 +1,6 @@
 // tunelink: the per-user agent of the Oblen KX7 gaming mouse.
 #include "Agent.h"
+#include "CombinedDeviceAccess.h"
 #include "DBusSessionLocker.h"
 #include "DesktopDisplay.h"
 #include "FreedesktopNotices.h"
@@ -14,17 +15,43 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <string_view>
+
+namespace {
+
+// Both the mouse's hidraw nodes and the emulated mouse's socket are watched, a real mouse
+// winning, unless TUNELINK_DEVICE names the one to use.
+std::unique_ptr<oblen::DeviceAccess> createDeviceAccess() {
+    using namespace oblen;
+    const char* chosen = std::getenv("TUNELINK_DEVICE");
+    const std::string_view transport = chosen != nullptr ? chosen : "";
+    if (transport == "hid") {
+        return std::make_unique<HidDeviceAccess>();
+    }
+    if (transport == "sim") {
+        return std::make_unique<SimDeviceAccess>();
+    }
+    if (!transport.empty()) {
+        std::cerr << "tunelink: TUNELINK_DEVICE is 'hid' or 'sim', not '" << transport
+                  << "'; watching both\n";
+    }
+    return std::make_unique<CombinedDeviceAccess>(std::make_unique<HidDeviceAccess>(),
+                                                  std::make_unique<SimDeviceAccess>());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace oblen;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "The Oblen KX7 gaming mouse's agent: keeps the mouse in step with the profile files,\n"
-        "performs its host functions and applies its pointer settings. One runs per user.\n\n"
+        "performs its host functions and applies its pointer settings. One runs per user.\n"
+        "The mouse plugged in is used, else the emulated mouse (tunesim) when it runs.\n\n"
         "Environment:\n"
-        "  TUNELINK_DEVICE=sim  use the emulated mouse (tunesim) instead of the real one\n"
+        "  TUNELINK_DEVICE=hid  use only a mouse plugged in\n"
+        "  TUNELINK_DEVICE=sim  use only the emulated mouse\n"
         "  OBLEN_DEBUG=1        write debug texts to standard error"));
     if (const auto exitCode =
             parseProgramArguments(parser, QStringLiteral("tunelink"), argc, argv)) {
@@ -63,13 +90,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.oblen.kx7.Tunelink"));
     application.setQuitOnLastWindowClosed(false);
 
-    const char* transport = std::getenv("TUNELINK_DEVICE");
     Agent::Services services;
-    if (transport != nullptr && std::strcmp(transport, "sim") == 0) {
-        services.device = std::make_unique<SimDeviceAccess>();
-    } else {
-        services.device = std::make_unique<HidDeviceAccess>();
-    }
+    services.device = createDeviceAccess();
     services.pointer = createPointerBackend();
     services.keys = createKeySynthesizer();
     services.locker = std::make_unique<DBusSessionLocker>();

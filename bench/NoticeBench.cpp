@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         const std::size_t notices = server.calls().size();
         signalled.reset();
         const auto start = Clock::now();
-        test::ChildProcess control({OBLEN_TUNESIM, "press", "dpi", std::to_string(press % 5)});
+        test::ChildProcess control({OBLEN_TUNESIM, "press", "dpi", std::to_string(press % 5 + 1)});
         if (!spinUntil([&] { return signalled && server.calls().size() > notices; })) {
             std::fprintf(stderr, "press %d: no signal or no notice\n", press);
             continue;

@@ -6,6 +6,7 @@ namespace oblen {
 enum class DeckProblem {
     ImportUnreadable,  // the chosen file could not be read
     ImportNotAProfile, // the chosen file holds no exported profile
+    ImportRepaired,    // the profile was imported with values replaced (DeckSession says which)
     ExportFailed,      // the chosen file could not be written
     FilesNotWritten,   // a profile file could not be written
     MouseNotWritten,   // the agent answered that the mouse does not hold the files' state

@@ -4,6 +4,8 @@
 #include "ProfileFile.h"
 #include "SharedFlags.h"
 
+#include <algorithm>
+
 namespace oblen {
 namespace {
 
@@ -74,9 +76,29 @@ DeckSession::Result DeckSession::importProfile(const std::filesystem::path& file
     case ProfileFile::ImportResult::Imported:
         break;
     }
+    // A file from elsewhere may hold anything; it is repaired as a loaded profile is.
+    m_importRepairs = RepairImportedProfile(m_set.profiles[m_set.GroupID], m_set.GroupID);
     const Result result = writeAndTell(FileWrite::All, AgentCalls::writeAll());
     emit refreshRequested();
-    return result;
+    if (result || m_importRepairs.empty()) {
+        return result;
+    }
+    // Told once the window takes input again, so that the warning can be answered.
+    whenIdle([this] { report(DeckProblem::ImportRepaired); });
+    return DeckProblem::ImportRepaired;
+}
+
+std::string DeckSession::importRepairsText() const {
+    // One line in the warning: the first few, then how many more.
+    constexpr std::size_t kShown = 2;
+    std::string text;
+    for (std::size_t i = 0; i < std::min(kShown, m_importRepairs.size()); ++i) {
+        text += (i == 0 ? "" : ", ") + m_importRepairs[i];
+    }
+    if (m_importRepairs.size() > kShown) {
+        text += " and " + std::to_string(m_importRepairs.size() - kShown) + " more";
+    }
+    return text;
 }
 
 DeckSession::Result DeckSession::exportProfile(const std::filesystem::path& file) {

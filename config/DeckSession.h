@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace oblen {
 
@@ -47,8 +49,11 @@ class DeckSession : public QObject {
     Result apply();
     // A profile button: shows profile index, writes all files, asks the agent to switch.
     Result chooseProfile(int index);
-    // Reads an exported profile into the displayed one; changes nothing when it cannot.
+    // Reads an exported profile into the displayed one; changes nothing when it cannot. Values
+    // out of range are replaced, and ImportRepaired told once the window takes input again.
     Result importProfile(const std::filesystem::path& file);
+    // The values the last import replaced, as one line: "PollingRate=99, LedMode1=77".
+    std::string importRepairsText() const;
     Result exportProfile(const std::filesystem::path& file);
     Result resetProfile();
     Result resetAll();
@@ -108,6 +113,7 @@ class DeckSession : public QObject {
     void readDeviceFlag();
 
     std::filesystem::path m_dataFolder;
+    std::vector<std::string> m_importRepairs;
     AgentClient& m_agent;
     ProfileSet m_set;
     bool m_devicePresent = false;

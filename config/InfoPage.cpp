@@ -1,6 +1,7 @@
 #include "InfoPage.h"
 
 #include "MainWindowLayout.h"
+#include "ProgramVersion.h"
 
 namespace oblen {
 
@@ -12,8 +13,14 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
                                     skin.text(layout::kNoticesSection, layout::kNoticesSwitchKey),
                                     kCheckBoxFontHeight, Qt::black)) {
     for (const auto& line : layout::kInfoLines) {
+        // The version line takes the build's version, the one --version prints.
+        QString text = skin.text(line.captionKey);
+        if (text.contains(QLatin1String("%1"))) {
+            text = text.arg(QString::fromUtf8(kSuiteVersion.data(),
+                                              static_cast<qsizetype>(kSuiteVersion.size())));
+        }
         // The panel is light: the lines take a dark ink.
-        skin.label(this, line.rect, skin.text(line.captionKey), Qt::black, layout::kInfoFontHeight)
+        skin.label(this, line.rect, text, Qt::black, layout::kInfoFontHeight)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     m_noticesSwitch->setObjectName(QStringLiteral("noticesSwitch"));

@@ -262,7 +262,11 @@ WarningText MainWindow::warningText(const layout::WarningKeys& keys) const {
 }
 
 void MainWindow::tellProblem(DeckProblem problem) {
-    m_prompts->warn(warningText(layout::problemWarning(problem)));
+    WarningText text = warningText(layout::problemWarning(problem));
+    if (problem == DeckProblem::ImportRepaired) {
+        text.detail = text.detail.arg(QString::fromStdString(m_session.importRepairsText()));
+    }
+    m_prompts->warn(text);
 }
 
 void MainWindow::comeForward() {

@@ -76,8 +76,9 @@ inline constexpr Decal kAssignmentDecal{"background/mouse-layout-front.png",
                                         QRect(90, 200, 201, 280)};
 inline constexpr Decal kLightingDecal{"background/light.png", QRect(100, 201, 608, 281)};
 
-// Page 2's "Current Stage" label, bold black.
-inline constexpr QRect kCurrentStage = edges(73, 185, 178, 202);
+// Page 2's "Current Stage" label, bold black; wide enough for every digit, which a word-wrapping
+// label would otherwise move onto a line below its place.
+inline constexpr QRect kCurrentStage = edges(73, 185, 198, 202);
 
 // Page 4: five centred lines, in a size whose line fits the lowest place (16 pixels).
 struct InfoLine {
@@ -121,6 +122,8 @@ constexpr WarningKeys problemWarning(DeckProblem problem) {
         return {"DECK", 1, 2, 4};
     case DeckProblem::ImportNotAProfile:
         return {"DECK", 1, 3, 4};
+    case DeckProblem::ImportRepaired:
+        return {"IMPORTED", 1, 2, 3}; // the detail takes the replaced values
     case DeckProblem::ExportFailed:
         return {"DECK", 5, 6, 7};
     case DeckProblem::FilesNotWritten:

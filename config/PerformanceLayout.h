@@ -58,7 +58,7 @@ inline constexpr QRect kPointerSettingsArea = edges(505, 195, 740, 460);
 // Page 2: five DPI stages in columns, each with its on/off button, the slider moving X and Y
 // together or one slider for each, and the DPI number of X below.
 inline constexpr int kStageCount = 5;
-// "Current Stage : 5" in this bold size just fits its place (kCurrentStage, 105 pixels).
+// "Current Stage : N" in this bold size fits its place (kCurrentStage, 125 pixels).
 inline constexpr int kCurrentStageFontHeight = 15;
 inline constexpr std::array<int, kStageCount> kStageColumns{152, 277, 402, 522, 642};
 constexpr QRect stageButton(int k) {

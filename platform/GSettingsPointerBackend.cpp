@@ -30,7 +30,14 @@ GSettingsPointerBackend::~GSettingsPointerBackend() {
 }
 
 std::optional<int> GSettingsPointerBackend::pointerSpeed() {
-    return speedOfLibinput(g_settings_get_double(m_settings, "speed"));
+    // Unset, the key reads as the schema's default, which nobody chose.
+    GVariant* value = g_settings_get_user_value(m_settings, "speed");
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    const double speed = g_variant_get_double(value);
+    g_variant_unref(value);
+    return speedOfLibinput(speed);
 }
 
 std::optional<MouseParameters> GSettingsPointerBackend::mouseParameters() {

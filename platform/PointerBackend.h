@@ -18,7 +18,8 @@ struct MouseParameters {
 class PointerBackend {
   public:
     virtual ~PointerBackend() = default;
-    // The pointer speed 1-20; nothing when it cannot be read.
+    // The pointer speed 1-20 the desktop keeps; nothing when it keeps none, or only its own
+    // default (which would replace the speed of the user's profile).
     virtual std::optional<int> pointerSpeed() = 0;
     // Nothing when they cannot be read.
     virtual std::optional<MouseParameters> mouseParameters() = 0;

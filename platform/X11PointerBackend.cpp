@@ -38,6 +38,24 @@ template <typename Fn> void forEachAccelSpeed(Display* display, Fn&& fn) {
     XIFreeDeviceInfo(devices);
 }
 
+// A device's one 32-bit float property; nothing when it has none.
+std::optional<float> floatProperty(Display* display, int device, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<float> value;
+    if (XIGetProperty(display, device, property, 0, 1, False, AnyPropertyType, &type, &format,
+                      &items, &after, &data) == Success &&
+        items == 1 && format == 32 && data) {
+        float read = 0;
+        std::memcpy(&read, data, sizeof read);
+        value = read;
+    }
+    XFree(data);
+    return value;
+}
+
 } // namespace
 
 double libinputSpeedOf(int speed) { return std::clamp((speed - 10) / 10.0, -1.0, 1.0); }
@@ -57,23 +75,20 @@ std::unique_ptr<X11PointerBackend> X11PointerBackend::open(const char* displayNa
 X11PointerBackend::~X11PointerBackend() { XCloseDisplay(m_display); }
 
 std::optional<int> X11PointerBackend::pointerSpeed() {
+    const Atom defaultProperty = XInternAtom(m_display, "libinput Accel Speed Default", True);
     std::optional<int> speed;
     forEachAccelSpeed(m_display, [&](int device, Atom property) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XIGetProperty(m_display, device, property, 0, 1, False, AnyPropertyType, &type, &format,
-                          &items, &after, &data) == Success && items == 1 && format == 32 && data) {
-            float value = 0;
-            std::memcpy(&value, data, sizeof value);
-            speed = speedOfLibinput(value);
+        const auto value = floatProperty(m_display, device, property);
+        // A device at its driver's default (a new one after a replug, or one nobody set) holds
+        // no speed of the user's: taking it over would replace the profile's with the default.
+        if (value && (defaultProperty == None ||
+                      value != floatProperty(m_display, device, defaultProperty))) {
+            speed = speedOfLibinput(*value);
         }
-        XFree(data);
         return !speed;
     });
-    // A server without libinput devices keeps no speed: the middle of the scale.
-    return speed.value_or(10);
+    // Nothing when no device keeps a speed (no libinput devices): the profile keeps its own.
+    return speed;
 }
 
 std::optional<MouseParameters> X11PointerBackend::mouseParameters() {

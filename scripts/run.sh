@@ -22,7 +22,7 @@ if grep -qis "HID_ID=0003:$id" /sys/class/hidraw/*/device/uevent 2>/dev/null; th
     echo "Using the Oblen KX7 plugged into this computer."
 else
     echo "No Oblen KX7 plugged in: using the emulated mouse (tunesim)."
-    export TUNELINK_DEVICE=sim
+    emulated=1
     if ! "$bin/tunesim" peek 0 1 >/dev/null 2>&1; then
         "$bin/tunesim" run >/dev/null &
         sim=$!
@@ -65,6 +65,6 @@ echo "Try $bin/tunesim press profile 2 while it is open. Close the window to end
 # An agent this run started for the emulated mouse or on a bus of its own ends with it.
 agent=$(bus_owner org.oblen.kx7.Tunelink)
 if [ -z "$agent_before" ] && [ -n "$agent" ] &&
-    { [ "${TUNELINK_DEVICE:-}" = sim ] || [ -n "${OBLEN_IN_PRIVATE_BUS:-}" ]; }; then
+    { [ -n "${emulated:-}" ] || [ -n "${OBLEN_IN_PRIVATE_BUS:-}" ]; }; then
     kill "$agent" 2>/dev/null || true
 fi

@@ -35,6 +35,11 @@ std::optional<FunctionLabelKey> functionLabelKey(uint8_t code) {
     return std::nullopt;
 }
 
+bool isAssignedFunction(uint8_t code) {
+    const bool unassigned = (code >= 8 && code <= 11) || code == 15;
+    return functionLabelKey(code).has_value() && !unassigned;
+}
+
 bool isHostFunction(uint8_t code) {
     return code >= static_cast<uint8_t>(ButtonFunction::BasicFirst) &&
            code <= static_cast<uint8_t>(ButtonFunction::MailProgram);

@@ -44,6 +44,10 @@ struct FunctionLabelKey {
 // section of the code's group; nothing for codes without a label (0, 55-99, above 100).
 std::optional<FunctionLabelKey> functionLabelKey(uint8_t code);
 
+// True for a code that stands for a function: not 0, not one of the unassigned codes, and
+// not above 100 (0xFF marks a button not read).
+bool isAssignedFunction(uint8_t code);
+
 // True for the codes 17-38 that the agent performs on the PC when the mouse reports them.
 bool isHostFunction(uint8_t code);
 

@@ -15,6 +15,8 @@ inline constexpr std::array<uint8_t, kButtonCount> defaultButtonFunctions{1,  2,
 inline constexpr std::array<int32_t, kProfileCount> profileColours{0x0000FF, 0xFF0000, 0x00FF00,
                                                                    0xFF00FF, 0x00FFFF};
 
+inline constexpr int32_t kFactoryLedMode = 3;
+
 // The sixth stage has no factory code.
 inline constexpr std::array<int32_t, kDpiStageSlots> defaultDpiCodes{4, 9, 19, 29, 61, 0};
 

@@ -30,6 +30,10 @@ void writeKeys(IniWriter& file, const MacroDefinition& macro, const std::filesys
     file.WriteBlock(kSection, kBlockKey, macro.events);
 }
 
+bool holdsSteps(const IniReader& file) {
+    return !file.ReadText(kSection, kBlockKey, "").empty();
+}
+
 void readKeys(const IniReader& file, MacroDefinition& macro) {
     macro.count = file.ReadInt(kSection, "Count", 0);
     file.ReadBlock(kSection, kBlockKey, macro.events);

@@ -25,6 +25,9 @@ void read(MacroDefinition& macro, const std::filesystem::path& path);
 
 // The keys of write and read, for a caller that has the file open already.
 void writeKeys(IniWriter& file, const MacroDefinition& macro, const std::filesystem::path& path);
+// Whether the file holds a macro's steps: other files have a "Setting" section too (the
+// library's own index).
+bool holdsSteps(const IniReader& file);
 void readKeys(const IniReader& file, MacroDefinition& macro);
 
 // What the editor shows: the non-empty steps of the file's block, or of previousEvents

@@ -165,7 +165,7 @@ MacroLibrary::Import MacroLibrary::importFile(const std::filesystem::path& file)
         import.readFailure = failure;
         return import;
     }
-    if (!IniDocument::parse(std::as_bytes(std::span(*bytes))).hasSection(kSettingSection)) {
+    if (!MacroFile::holdsSteps(IniDocument::parse(std::as_bytes(std::span(*bytes))))) {
         import.result = Result::NotAMacro;
         return import;
     }

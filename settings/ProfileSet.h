@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace oblen {
 
@@ -23,6 +25,12 @@ void PrepareProfileSet(ProfileSet& set);
 // Copies source into target, then replaces every out-of-range value of target.
 // Returns true when any value was replaced.
 bool RepairProfileSet(const ProfileSet& source, ProfileSet& target);
+
+// Repairs a profile read from a file of elsewhere (an import) into profile index (0-4): the
+// rules of RepairProfileSet, and a lighting mode or button function the suite has no meaning
+// for replaced by the factory one. Returns what was replaced as "KEY=VALUE" (the value
+// replaced), in record order, e.g. "PollingRate=99".
+std::vector<std::string> RepairImportedProfile(ProfileRecord& record, int index);
 
 // Writes the factory values of profile index (0-4).
 void ResetProfile(ProfileSet& set, int index);

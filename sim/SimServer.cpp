@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "FileLock.h"
 #include "Log.h"
+#include "PressedValue.h"
 #include "SimSocket.h"
 #include "WireFormat.h"
 
@@ -268,7 +269,7 @@ std::string SimServer::handleControl(const std::string& line) {
         unplug();
     } else if (command == "press" && args.size() == 2) {
         const auto value = parseNumber(args[1]);
-        return value ? press(args[0], static_cast<int>(*value)) : "error bad number " + args[1];
+        return value ? press(args[0], *value) : "error bad number " + args[1];
     } else if (command == "input" && !args.empty()) {
         std::string hex;
         for (const auto& a : args) {
@@ -314,24 +315,25 @@ std::string SimServer::handleControl(const std::string& line) {
     return "ok";
 }
 
-std::string SimServer::press(const std::string& what, int value) {
+std::string SimServer::press(const std::string& what, long typed) {
     if (m_collections.empty()) {
         return "error the mouse is unplugged";
     }
-    const auto inRange = [&](int low, int high) { return value >= low && value <= high; };
+    const PressedValue value = PressedValue::of(what, typed);
+    if (!value.problem.empty()) {
+        return "error " + value.problem;
+    }
     std::vector<uint8_t> report;
-    if (what == "profile" && inRange(0, 4)) {
-        report = m_model.pressProfile(value);
-    } else if (what == "dpi" && inRange(0, 4)) {
-        report = m_model.pressDpi(value);
-    } else if (what == "rate" && inRange(0, 255)) {
-        report = m_model.pressRate(value);
-    } else if (what == "lighting" && inRange(0, 7)) {
-        report = m_model.pressLighting(value);
-    } else if (what == "host" && inRange(0, 255)) {
-        report = m_model.pressHost(value);
+    if (what == "profile") {
+        report = m_model.pressProfile(value.reported);
+    } else if (what == "dpi") {
+        report = m_model.pressDpi(value.reported);
+    } else if (what == "rate") {
+        report = m_model.pressRate(value.reported);
+    } else if (what == "lighting") {
+        report = m_model.pressLighting(value.reported);
     } else {
-        return "error bad press " + what + " " + std::to_string(value);
+        report = m_model.pressHost(value.reported);
     }
     sendInput(report);
     return "ok";

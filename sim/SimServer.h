@@ -50,7 +50,8 @@ class SimServer {
     void handleDevice(Client& client, const std::string& line);
     bool collectionPresent(int id) const;
     std::string handleControl(const std::string& line);
-    std::string press(const std::string& what, int value);
+    // typed: the number as the user gave it (see PressedValue).
+    std::string press(const std::string& what, long typed);
     void plug();
     void unplug();
     void broadcast(const std::string& line);

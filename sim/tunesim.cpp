@@ -2,6 +2,7 @@
 // running one.
 #include "Folders.h"
 #include "MemoryMap.h"
+#include "PressedValue.h"
 #include "ProgramVersion.h"
 #include "SimConnection.h"
 #include "SimServer.h"
@@ -12,7 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,25 +30,38 @@ constexpr const char* kUsageText =
     "       poke ADDR HEX... | reset | quit\n"
     "       tunesim --help | --version";
 
+// What the numbers of "press" are: those the user sees in the window and in tunectl.
+constexpr const char* kPressText =
+    "press N counts as the window and tunectl do:\n"
+    "  profile N   profile 1-5\n"
+    "  dpi N       DPI stage 1-5 of the active profile\n"
+    "  rate N      polling rate in Hz: 125, 250, 500 or 1000\n"
+    "  lighting N  lighting mode 0-7, as the profile files number it\n"
+    "  host N      host function by its button function code (17-38)";
+
 int usage(const std::string& message) {
     std::cerr << "tunesim: " << message << "\n";
     return kUsage;
 }
 
-// A number as the commands take it: decimal, 0x hex or 0 octal, within [0, limit].
-bool isNumber(const std::string& text, long limit = std::numeric_limits<int>::max()) {
+// A number as the commands take it: decimal, 0x hex or 0 octal.
+std::optional<long> numberOf(const std::string& text) {
     if (text.empty()) {
-        return false;
+        return std::nullopt;
     }
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 0);
-    return errno == 0 && *end == '\0' && value >= 0 && value <= limit;
+    if (errno != 0 || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
 }
 
 // Addresses and lengths in the mouse's memory are 16-bit.
 bool isMemoryNumber(const std::string& text) {
-    return isNumber(text, 0xFFFF);
+    const auto value = numberOf(text);
+    return value && *value >= 0 && *value <= 0xFFFF;
 }
 
 bool isHex(const std::vector<std::string>& words, std::size_t from) {
@@ -109,7 +123,9 @@ std::string checkCommand(const std::vector<std::string>& args) {
         if (n != 3 || std::find(kinds.begin(), kinds.end(), args[1]) == kinds.end()) {
             return "usage: tunesim press profile|dpi|rate|lighting|host N";
         }
-        return isNumber(args[2]) ? "" : "not a number: '" + args[2] + "'";
+        const auto typed = numberOf(args[2]);
+        return typed ? PressedValue::of(args[1], *typed).problem
+                     : "not a number: '" + args[2] + "'";
     }
     if (command == "input") {
         return isHex(args, 1) ? "" : "usage: tunesim input HEX...";
@@ -175,7 +191,7 @@ int main(int argc, char** argv) {
         return usage(kUsageText);
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kUsageText << "\n";
+        std::cout << kUsageText << "\n\n" << kPressText << "\n";
         return kOk;
     }
     if (args[0] == "--version") {

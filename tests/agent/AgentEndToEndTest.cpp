@@ -152,9 +152,25 @@ class AgentProcess : public ::testing::Test {
     std::unique_ptr<test::ChildProcess> m_agent;
 };
 
+// With nothing set the agent watches for a mouse plugged in and for the emulated one, and
+// takes the emulator; TUNELINK_DEVICE=hid leaves the emulator alone.
+TEST_F(AgentProcess, FindsTheEmulatedMouseUnlessOnlyAPluggedInOneIsAskedFor) {
+    startMouse();
+    ::setenv("TUNELINK_DEVICE", "hid", 1);
+    startAgent();
+    std::this_thread::sleep_for(1s);
+    EXPECT_NE(outputOf(tunectl("status")).find("mouse: not connected\n"), std::string::npos);
+    EXPECT_EQ(m_agent->stop(), 0);
+
+    ::unsetenv("TUNELINK_DEVICE");
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    EXPECT_NE(outputOf(tunectl("status")).find("mouse: connected\n"), std::string::npos);
+}
+
 TEST_F(AgentProcess, PluggedMouseIsReadBackIntoTheFiles) {
     startMouse();
-    ASSERT_EQ(m_sim->control({"press", "profile", "3"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "profile", "4"}), 0);
     ASSERT_EQ(m_sim->control({"poke", "0x449", "11", "22", "33"}), 0);
     // A macro in the mouse's slot 2: A pressed, A released, then the end.
     ASSERT_EQ(
@@ -216,8 +232,9 @@ TEST_F(AgentProcess, WithoutADisplayItStartsNoWindowProgram) {
         EXPECT_EQ(m_agent->stop(), 0);
         ::unsetenv("DISPLAY");
     }
-    EXPECT_NE(test::readText(m_agentLog).find("the display (DISPLAY=:97) does not answer; "
-                                              "running without windows"),
+    EXPECT_NE(test::readText(m_agentLog)
+                  .find("the display (DISPLAY=:97) does not answer; "
+                        "running without windows"),
               std::string::npos)
         << test::readText(m_agentLog);
 }
@@ -374,10 +391,10 @@ TEST_F(AgentProcess, MacroSlotsUnplugReplugAndInputReports) {
     ASSERT_TRUE(m_reports.waitFor("Connected true", 2));
     EXPECT_TRUE(SharedFlags(dataFolder()).device());
 
-    // As users count: profile 2, stage 3; the rate in Hz.
-    for (const auto& press : {std::vector<std::string>{"press", "dpi", "2"},
-                              {"press", "profile", "1"},
-                              {"press", "rate", "4"},
+    // As users count, on the emulator and on the bus: profile 2, stage 3; the rate in Hz.
+    for (const auto& press : {std::vector<std::string>{"press", "dpi", "3"},
+                              {"press", "profile", "2"},
+                              {"press", "rate", "250"},
                               {"press", "lighting", "5"}}) {
         ASSERT_EQ(m_sim->control(press), 0);
     }
@@ -450,6 +467,38 @@ TEST_F(AgentProcess, AFullWriteThatBreaksOffIsFinishedAtTheNextConnection) {
             startAgent();
         },
         3);
+}
+
+// An X server without libinput devices keeps no pointer speed: the profile's own speed
+// survives the read-back of a replug and the agent's restart.
+TEST_F(AgentProcess, PointerSpeedSurvivesAReplugAndARestart) {
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    startMouse();
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("Connected true"));
+    const auto activeSpeed = [&] {
+        ProfileSet files;
+        ProfileFile::load(files, dataFolder());
+        return files.profiles[files.GroupID].MouseSensitivity;
+    };
+    ProfileSet set;
+    ProfileFile::load(set, dataFolder());
+    set.profiles[set.GroupID].MouseSensitivity = 16;
+    ASSERT_TRUE(ProfileFile::writeAll(set, dataFolder()));
+    ASSERT_EQ(run(tunectl("apply")), 0);
+
+    ASSERT_EQ(m_sim->control({"unplug"}), 0);
+    ASSERT_EQ(m_sim->control({"plug"}), 0);
+    ASSERT_TRUE(m_reports.waitFor("ReadBackFinished", 2));
+    EXPECT_EQ(activeSpeed(), 16) << "after the replug";
+    EXPECT_EQ(m_agent->stop(), 0);
+    startAgent();
+    ASSERT_TRUE(m_reports.waitFor("ReadBackFinished", 3));
+    EXPECT_EQ(activeSpeed(), 16) << "after the agent's restart";
 }
 
 TEST_F(AgentProcess, WritesToAnUnpluggedMouseWriteNothingAndSaySo) {
@@ -576,7 +625,8 @@ TEST_F(AgentProcess, TheConfigurationProgramNeedsItsDisplayAndItsSession) {
     const fs::path address = m_home / "bus.address";
     test::ChildProcess bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"},
                            address.string());
-    ASSERT_TRUE(waitUntil([&] { return test::readText(address).find("unix:") != std::string::npos; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return test::readText(address).find("unix:") != std::string::npos; }));
     std::string busAddress = test::readText(address);
     busAddress = busAddress.substr(busAddress.find("unix:"));
     busAddress.erase(busAddress.find('\n'));
@@ -597,7 +647,8 @@ std::string canonical(QXmlStreamReader& xml) {
     std::string text = "<" + xml.name().toString().toStdString();
     std::vector<std::string> attributes;
     for (const QXmlStreamAttribute& a : xml.attributes()) {
-        attributes.push_back(a.name().toString().toStdString() + "=" + a.value().toString().toStdString());
+        attributes.push_back(a.name().toString().toStdString() + "=" +
+                             a.value().toString().toStdString());
     }
     std::sort(attributes.begin(), attributes.end());
     for (const auto& a : attributes) {
@@ -624,10 +675,11 @@ std::string interfaceIn(const std::string& document, const std::string& name) {
 
 TEST_F(AgentProcess, ItsIntrospectionIsTheInterfaceDescription) {
     startAgent();
-    const std::string introspected = outputOf(
-        "gdbus introspect --session --dest org.oblen.kx7.Tunelink --object-path "
-        "/org/oblen/kx7/Agent --xml");
-    const std::string described = interfaceIn(test::readText(OBLEN_AGENT_XML), "org.oblen.kx7.Agent1");
+    const std::string introspected =
+        outputOf("gdbus introspect --session --dest org.oblen.kx7.Tunelink --object-path "
+                 "/org/oblen/kx7/Agent --xml");
+    const std::string described =
+        interfaceIn(test::readText(OBLEN_AGENT_XML), "org.oblen.kx7.Agent1");
     ASSERT_FALSE(described.empty());
     EXPECT_EQ(interfaceIn(introspected, "org.oblen.kx7.Agent1"), described);
 }
@@ -699,15 +751,15 @@ TEST_F(AgentProcess, ActivatingAProfileFromTheCommandLine) {
     ProfileFile::load(files, dataFolder());
     EXPECT_EQ(files.GroupID, 2) << "the files follow";
     EXPECT_EQ(outputOf(tunectl("profile")), "3\n");
-    ASSERT_EQ(m_sim->control({"press", "profile", "4"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "profile", "5"}), 0);
     ASSERT_TRUE(m_reports.waitFor("ActiveProfile 5"));
     EXPECT_EQ(outputOf(tunectl("profile")), "5\n") << "the mouse's own profile, live";
     EXPECT_EQ(outputOf(tunectl("status")), "agent: running\nconfiguration program: running\n"
-                                   "mouse: connected\nactive profile: 5\nDPI stage: " +
-                                       std::to_string(files.profiles[4].DPI + 1) +
-                                       "\npolling rate: 1000 Hz\nbusy: no\n");
-    for (const char* wrong : {"profile activate 0", "profile activate 6", "profile activate x",
-                              "profile 3"}) {
+                                           "mouse: connected\nactive profile: 5\nDPI stage: " +
+                                               std::to_string(files.profiles[4].DPI + 1) +
+                                               "\npolling rate: 1000 Hz\nbusy: no\n");
+    for (const char* wrong :
+         {"profile activate 0", "profile activate 6", "profile activate x", "profile 3"}) {
         EXPECT_EQ(run(tunectl(wrong)), 2) << wrong;
     }
 }
@@ -726,11 +778,11 @@ TEST_F(AgentProcess, WatchPrintsEachPressAtOnce) {
     for (int stage = 1; stage <= 5; ++stage) {
         const auto lineCount = lines(test::readText(out)).size();
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage - 1)}), 0);
+        ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage)}), 0);
         ASSERT_TRUE(waitUntil([&] { return lines(test::readText(out)).size() > lineCount; }));
-        delaysMs.push_back(std::chrono::duration<double, std::milli>(
-                               std::chrono::steady_clock::now() - start)
-                               .count());
+        delaysMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         EXPECT_EQ(lines(test::readText(out)).back(),
                   "{\"event\":\"dpi-stage\",\"stage\":" + std::to_string(stage) + "}");
     }
@@ -738,7 +790,8 @@ TEST_F(AgentProcess, WatchPrintsEachPressAtOnce) {
     // Polling would show as delays of its period; the margin is for a loaded machine.
     EXPECT_LT(delaysMs[2], 250.0) << "median from the press to the line";
     ASSERT_EQ(m_sim->control({"unplug"}), 0);
-    EXPECT_TRUE(waitUntil([&] { return lines(test::readText(out)).back() == "{\"event\":\"disconnected\"}"; }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return lines(test::readText(out)).back() == "{\"event\":\"disconnected\"}"; }));
     EXPECT_EQ(watch.stop(), 0) << "Ctrl+C or kill ends it cleanly";
 }
 
@@ -764,9 +817,9 @@ TEST_F(AgentProcess, ChangesOnTheMouseAndWritesThatFailAreDesktopNotices) {
     };
 
     const std::pair<std::vector<std::string>, std::string> presses[] = {
-        {{"press", "profile", "2"}, "Profile 3"},
-        {{"press", "dpi", "1"}, "Stage 2 · " + std::to_string(dpiOfCode(stage.ValueX)) + " DPI"},
-        {{"press", "rate", "2"}, "Polling rate 500 Hz"},
+        {{"press", "profile", "3"}, "Profile 3"},
+        {{"press", "dpi", "2"}, "Stage 2 · " + std::to_string(dpiOfCode(stage.ValueX)) + " DPI"},
+        {{"press", "rate", "500"}, "Polling rate 500 Hz"},
         {{"press", "lighting", "2"}, "Lighting: Steady"},
     };
     for (std::size_t i = 0; i < std::size(presses); ++i) {
@@ -787,12 +840,12 @@ TEST_F(AgentProcess, ChangesOnTheMouseAndWritesThatFailAreDesktopNotices) {
     // The agent learns of the window from its property's change signal, ahead of the press.
     m_config->setActive(true);
     std::this_thread::sleep_for(100ms);
-    ASSERT_EQ(m_sim->control({"press", "dpi", "3"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "dpi", "4"}), 0);
     ASSERT_TRUE(m_reports.waitFor("DpiStageChangedOnMouse 4"));
     EXPECT_TRUE(noticesAfter(count)) << "the window in front shows it";
     m_config->setActive(false);
     ASSERT_EQ(run(tunectl("notices off")), 0);
-    ASSERT_EQ(m_sim->control({"press", "dpi", "2"}), 0);
+    ASSERT_EQ(m_sim->control({"press", "dpi", "3"}), 0);
     ASSERT_TRUE(m_reports.waitFor("DpiStageChangedOnMouse 3"));
     EXPECT_TRUE(noticesAfter(count)) << "turned off";
 

@@ -3,6 +3,7 @@
 // desktop ("Arial" to Liberation Sans).
 #include "DeckSession.h"
 #include "FakePrompts.h"
+#include "IniFile.h"
 #include "MainWindow.h"
 #include "MainWindowLayout.h"
 #include "SkinText.h"
@@ -10,7 +11,9 @@
 #include "WarningDialog.h"
 
 #include <QFontMetrics>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace oblen {
 namespace {
@@ -40,6 +43,36 @@ std::optional<std::string> misfit(const QWidget& control) {
     return std::nullopt;
 }
 
+// How much ink a label's text leaves: drawn in a copy of the label of the given size.
+long inkOf(const SkinLabel& label, QSize size) {
+    SkinLabel copy;
+    copy.setFont(label.font());
+    copy.setAlignment(label.alignment());
+    copy.setText(label.text());
+    copy.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    copy.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    long ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += qAlpha(image.pixel(x, y));
+        }
+    }
+    return ink;
+}
+
+// A label whose painted text loses ink to its rectangle (a digit wrapped onto a line that
+// is not there, a word past the edge), as the pixels show it: what it paints in its place
+// against what it paints with room to spare.
+void expectPaintedWhole(const SkinLabel& label) {
+    const long inPlace = inkOf(label, label.size());
+    const long withRoom = inkOf(label, label.size() + QSize(400, 100));
+    EXPECT_GE(inPlace * 100, withRoom * 99)
+        << label.objectName().toStdString() << " '" << label.text().toStdString() << "' paints "
+        << inPlace << " of " << withRoom << " ink in " << label.width() << "x" << label.height();
+}
+
 void expectAllFit(const QWidget& window) {
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (const auto problem = misfit(*control)) {
@@ -63,6 +96,45 @@ TEST(CaptionFit, EveryCaptionOfTheMainWindowAndItsPages) {
     const auto captions = window.findChildren<SkinButton*>();
     ASSERT_GE(captions.size(), 7u + 4u + 5u);
     expectAllFit(window);
+}
+
+// Texts that change while the program runs fit for every value they can take: the current
+// stage as the mouse or the files set it (DPI 0-5), every DPI number a stage's slider reaches
+// (codes 1-92), and the connection notices.
+TEST(CaptionFit, EveryValueOfTheTextsThatChange) {
+    test::TempDir data;
+    AgentClient client;
+    DeckSession session(data.path(), client);
+    session.load();
+    MainWindow window(session, OBLEN_SKIN_ROOT, std::make_unique<test::FakePrompts>());
+    auto* stage = window.findChild<SkinLabel*>(QStringLiteral("currentStage"));
+    ASSERT_TRUE(stage);
+    for (int dpi = 0; dpi <= 5; ++dpi) {
+        session.editDisplayed([&](ProfileRecord& r) { r.DPI = dpi; });
+        emit session.refreshRequested();
+        ASSERT_TRUE(stage->text().endsWith(QString::number(dpi + 1)))
+            << stage->text().toStdString();
+        expectPaintedWhole(*stage);
+    }
+    for (int code = 1; code <= 92; ++code) {
+        session.editDisplayed([&](ProfileRecord& r) {
+            for (DpiStage& s : r.DPIStageValue) {
+                s.ValueX = code;
+            }
+        });
+        emit session.refreshRequested();
+        for (int k = 0; k < 5; ++k) {
+            auto* value = window.findChild<SkinLabel*>(QStringLiteral("stageValue%1").arg(k));
+            ASSERT_TRUE(value);
+            SCOPED_TRACE("code " + std::to_string(code));
+            expectPaintedWhole(*value);
+        }
+    }
+    for (const char* notice : {"connected", "notConnected"}) {
+        auto* label = window.findChild<SkinLabel*>(QString::fromLatin1(notice));
+        ASSERT_TRUE(label) << notice;
+        expectPaintedWhole(*label);
+    }
 }
 
 TEST(CaptionFit, EveryWarningTheProgramShows) {
@@ -91,6 +163,37 @@ TEST(CaptionFit, EveryWarningTheProgramShows) {
             << "the skin has the texts";
         WarningDialog dialog(OBLEN_SKIN_ROOT, warning);
         expectAllFit(dialog);
+    }
+}
+
+// The warning after an import that replaced values names them in its detail line; with the
+// widest values a file can hold it still fits.
+TEST(CaptionFit, TheValuesAnImportReplaced) {
+    test::TempDir data;
+    AgentClient client;
+    DeckSession session(data.path(), client);
+    session.load();
+    auto prompts = std::make_unique<test::FakePrompts>();
+    test::FakePrompts& asked = *prompts;
+    MainWindow window(session, OBLEN_SKIN_ROOT, std::move(prompts));
+    asked.file = data / "tampered.pfd";
+    ASSERT_EQ(session.exportProfile(*asked.file), std::nullopt);
+    IniFile tampered(*asked.file);
+    for (const char* key :
+         {"PollingRate", "OFASensitivity", "MouseSpeedX", "MouseSpeedY", "XYSensitivityEnabled"}) {
+        ASSERT_TRUE(tampered.WriteInt("GROUP", key, std::numeric_limits<int32_t>::min()));
+    }
+    auto* import = window.findChild<SkinButton*>(QStringLiteral("import"));
+    ASSERT_TRUE(import);
+    import->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.warnings.empty(); }));
+    const WarningText& warning = asked.warnings.back();
+    EXPECT_TRUE(warning.detail.contains(QStringLiteral("PollingRate=-2147483648")))
+        << warning.detail.toStdString();
+    WarningDialog dialog(OBLEN_SKIN_ROOT, warning);
+    expectAllFit(dialog);
+    for (const SkinLabel* label : dialog.findChildren<SkinLabel*>()) {
+        expectPaintedWhole(*label);
     }
 }
 

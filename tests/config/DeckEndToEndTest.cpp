@@ -114,7 +114,7 @@ TEST_F(Deck, StartsTheAgentFollowsTheMousesProfileButtonAndAppliesToTheMouse) {
     ProfileFile::load(files, data());
     EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == files.GroupID + 1; }));
     const int pressed = files.GroupID == 2 ? 4 : 3;
-    ASSERT_EQ(m_sim->control({"press", "profile", std::to_string(pressed - 1)}), 0);
+    ASSERT_EQ(m_sim->control({"press", "profile", std::to_string(pressed)}), 0);
     ASSERT_TRUE(waitForReport("ProfileChangedOnMouse " + std::to_string(pressed)));
     EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == pressed; }))
         << "the window follows the mouse";
@@ -159,9 +159,9 @@ TEST_F(Deck, CancelAfterAnEditLeavesTheFilesAsTheyWere) {
     // The mouse's DPI button changes the stage in the window's memory only.
     ProfileSet files;
     ProfileFile::load(files, data());
-    const int stage = files.profiles[files.GroupID].DPI == 2 ? 3 : 2;
+    const int stage = files.profiles[files.GroupID].DPI + 1 == 3 ? 4 : 3;
     ASSERT_EQ(m_sim->control({"press", "dpi", std::to_string(stage)}), 0);
-    ASSERT_TRUE(waitForReport("DpiStageChangedOnMouse " + std::to_string(stage + 1)));
+    ASSERT_TRUE(waitForReport("DpiStageChangedOnMouse " + std::to_string(stage)));
     EXPECT_TRUE(waitUntil([&] { return screen().copy(kCurrentStage) != stageShown; }))
         << "the window shows the stage the mouse reported";
     pointer.clickAt(kCancel.x(), kCancel.y());

@@ -2,6 +2,7 @@
 // test's own session bus that records each call with the profile files at its arrival.
 #include "DeckSession.h"
 #include "FakeAgent.h"
+#include "IniFile.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
@@ -244,6 +245,38 @@ TEST_F(Session, AFileThatIsNoExportedProfileChangesNothing) {
     }
     EXPECT_EQ(fileBytes(), bytes);
     EXPECT_TRUE(m_agent->calls().empty());
+}
+
+// A tampered export is repaired as a loaded profile is, so that the window, the files and the
+// mouse hold the same values; the user is told which were replaced once the window takes
+// input again.
+TEST_F(Session, ATamperedImportIsRepairedAndSaysWhatWasReplaced) {
+    startAgent("done");
+    const fs::path file = m_dir / "tampered.pfd";
+    ASSERT_EQ(m_session.exportProfile(file), std::nullopt);
+    EXPECT_EQ(m_session.importProfile(file), std::nullopt) << "an export as it was needs nothing";
+    waitForAnswer();
+    EXPECT_TRUE(m_problems.empty());
+
+    IniFile tampered(file);
+    for (const auto& [key, value] : {std::pair<const char*, int32_t>{"PollingRate", 99},
+                                     {"MouseSensitivity", 0},
+                                     {"DoubleClickSpeed", 11},
+                                     {"LedMode1", 77}}) {
+        ASSERT_TRUE(tampered.WriteInt("GROUP", key, value));
+    }
+    ASSERT_TRUE(tampered.WriteInt("ButtonAssigned_3", "ButtonFunc", 250));
+    EXPECT_EQ(m_session.importProfile(file), DeckProblem::ImportRepaired);
+    EXPECT_TRUE(m_problems.empty()) << "told when the window takes input again, not before";
+    waitForAnswer();
+    EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::ImportRepaired});
+    EXPECT_EQ(m_session.importRepairsText(),
+              "PollingRate=99, MouseSensitivity=0 and 3 more");
+    const ProfileRecord& shown = m_session.displayed();
+    EXPECT_EQ(shown.PollingRate, 1);
+    EXPECT_EQ(shown.LedMode1, 3);
+    EXPECT_EQ(shown.buttons[2].ButtonFunc, 3);
+    EXPECT_EQ(filesNow(), m_session.profiles()) << "the files hold what the window shows";
 }
 
 TEST_F(Session, ExportWritesTheDisplayedProfileOrSaysItCouldNot) {

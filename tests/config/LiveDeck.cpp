@@ -28,7 +28,8 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 LiveDeck::LiveDeck() : m_runtime(m_home / "run") {
     ::setenv("HOME", m_home.path().c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
+    // Nothing tells the agent where the mouse is: it finds the emulated one by itself.
+    ::unsetenv("TUNELINK_DEVICE");
     ::setenv("OBLEN_DEBUG", "1", 1);
     fs::create_directories(data() / "MacroDB");
     // Past the agent's first start, which would open (and so raise) the window by itself.

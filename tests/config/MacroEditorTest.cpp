@@ -716,7 +716,11 @@ TEST_F(Editor, AnImportedMacroIsSelectedShownAndSentToTheMouse) {
     const Case cases[] = {
         {"Other.QLDB", {"Combo", "Other"}, "Other", {"UploadMacro 1"}, {}},
         {"Fresh.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {"UploadMacro 2"}, {}},
-        {"Broken.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {}, "This file is not a macro."},
+        {"Broken.QLDB",
+         {"Combo", "Other", "Fresh"},
+         "Fresh",
+         {},
+         "This file is not a macro: it holds no macro steps."},
         {"Missing.QLDB", {"Combo", "Other", "Fresh"}, "Fresh", {}, "This file cannot be read."},
     };
     for (const Case& c : cases) {

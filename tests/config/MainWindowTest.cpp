@@ -11,6 +11,7 @@
 #include "NoticeSettings.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
+#include "ProgramVersion.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
 
@@ -100,6 +101,18 @@ TEST_F(Window, OpensOnPageOneWithTheSkinsSizeAndTitle) {
     EXPECT_FALSE(m_window->mask().contains(QPoint(0, 0))) << "a corner lies outside the outline";
     EXPECT_EQ(button("minimise")->accessibleName(), "Minimise") << "picture buttons have names";
     EXPECT_EQ(button("close")->accessibleName(), "Close");
+}
+
+// One version: the About page says the one the build gives the programs' --version.
+TEST_F(Window, TheAboutPageShowsTheBuildsVersion) {
+    const QString version =
+        QString::fromUtf8(kSuiteVersion.data(), static_cast<qsizetype>(kSuiteVersion.size()));
+    QStringList lines;
+    for (const SkinLabel* label : m_window->findChildren<SkinLabel*>()) {
+        lines << label->text();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("Configuration for Linux, version ") + version))
+        << lines.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(Window, EachTabShowsItsPageAndOnlyPageFourHidesTheProfileButtons) {

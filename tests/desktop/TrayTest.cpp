@@ -443,7 +443,7 @@ TEST_F(TrayWithMouse, TheMenuSwitchesProfilesAndFollowsTheMouse) {
                                 entries()[5].label();
     })) << toolTip().toStdString();
 
-    ASSERT_EQ(m_mouse.control({"press", "profile", "1"}), 0);
+    ASSERT_EQ(m_mouse.control({"press", "profile", "2"}), 0);
     EXPECT_TRUE(waitUntil([&] { return checkedProfile() == 2; })) << "the mouse's own button";
     EXPECT_TRUE(waitUntil([&] { return toolTip().contains(QStringLiteral("\nProfile 2\n")); }));
 

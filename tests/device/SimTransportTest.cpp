@@ -81,7 +81,7 @@ TEST_F(SimTransport, ArrivalsReportsInputAndPlugging) {
     EXPECT_EQ(test::readText(wire), "set 16 02 F3 2C 00 02 00 00 00 03\nset 16 02 F1 02 01\n"
                                     "set 16 02 F2 2C 00 01\nget 16 02 F2\n");
 
-    ASSERT_EQ(sim.control({"press", "dpi", "2"}), 0);
+    ASSERT_EQ(sim.control({"press", "dpi", "3"}), 0);
     ASSERT_EQ(sim.control({"input", "05", "FF", "1F"}), 0);
     ASSERT_TRUE(m_events.waitFor(2));
     EXPECT_EQ(m_events.take(), (std::vector<std::string>{"input 1 08 02 02", "input 1 05 FF 1F"}));
@@ -99,6 +99,50 @@ TEST_F(SimTransport, ArrivalsReportsInputAndPlugging) {
     ASSERT_EQ(sim.control({"plug"}), 0);
     ASSERT_TRUE(m_events.waitFor(2));
     EXPECT_EQ(m_events.take(), (std::vector<std::string>{"arrive 3 65440", "arrive 4 12"}));
+}
+
+// "press" takes the numbers users see (profiles and stages from 1, rates in Hz); the report
+// carries the mouse's own. A number that stands for nothing is a usage error that says why.
+TEST_F(SimTransport, PressCountsAsUsersDo) {
+    test::TunesimProcess sim(OBLEN_TUNESIM, {"--memory", (m_dir / "mem.bin").string()});
+    ASSERT_TRUE(sim.running());
+    startAccess();
+    ASSERT_TRUE(m_events.waitFor(2));
+    m_events.take();
+    const std::pair<std::vector<std::string>, std::string> reported[] = {
+        {{"profile", "1"}, "08 01"},  {{"profile", "5"}, "08 01 04"}, {{"dpi", "1"}, "08 02"},
+        {{"dpi", "5"}, "08 02 04"},   {{"rate", "1000"}, "08 06 01"}, {{"rate", "125"}, "08 06 08"},
+        {{"lighting", "7"}, "08 09"}, {{"host", "31"}, "05 FF 1F"},
+    };
+    for (const auto& [args, report] : reported) {
+        ASSERT_EQ(sim.control({"press", args[0], args[1]}), 0) << args[0] << " " << args[1];
+        ASSERT_TRUE(m_events.waitFor(1));
+        EXPECT_EQ(m_events.take(), std::vector<std::string>{"input 1 " + report})
+            << args[0] << " " << args[1];
+    }
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"profile 0", "profiles are numbered 1 to 5"},
+        {"profile 6", "no profile 6"},
+        {"dpi 0", "DPI stages are numbered 1 to 5"},
+        {"dpi -1", "no DPI stage -1"},
+        {"rate 4", "125, 250, 500 or 1000"},
+        {"lighting 8", "no lighting mode 8"},
+        {"profile two", "not a number"},
+    };
+    const fs::path err = m_dir / "err";
+    for (const auto& [args, message] : refused) {
+        const int status = std::system(
+            ("timeout 5 " + std::string(OBLEN_TUNESIM) + " press " + args + " 2>" + err.string())
+                .c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << args;
+        EXPECT_NE(test::readText(err).find(message), std::string::npos)
+            << args << ": " << test::readText(err);
+    }
+    ASSERT_EQ(sim.control({"press", "profile", "2"}), 0);
+    ASSERT_TRUE(m_events.waitFor(1));
+    EXPECT_EQ(m_events.take(), std::vector<std::string>{"input 1 08 01 01"})
+        << "nothing refused reached the agent";
 }
 
 TEST_F(SimTransport, EmulatorComingAndGoing) {
@@ -131,18 +175,12 @@ TEST_F(SimTransport, CommandLineIsAStableInterface) {
         int exitCode;
     };
     const Case cases[] = {
-        {{"frobnicate"}, 2},
-        {{"press", "dpi"}, 2},
-        {{"press", "volume", "1"}, 2},
-        {{"press", "dpi", "two"}, 2},
-        {{"peek", "0x10"}, 2},
-        {{"peek", "zz", "1"}, 2},
-        {{"poke", "0x10", "GG"}, 2},
-        {{"input"}, 2},
-        {{"plug", "now"}, 2},
-        {{"peek", "0x1417", "2"}, 1},
-        {{"press", "profile", "7"}, 1},
-        {{"peek", "0x1417", "1"}, 0},
+        {{"frobnicate"}, 2},           {{"press", "dpi"}, 2},
+        {{"press", "volume", "1"}, 2}, {{"press", "dpi", "two"}, 2},
+        {{"peek", "0x10"}, 2},         {{"peek", "zz", "1"}, 2},
+        {{"poke", "0x10", "GG"}, 2},   {{"input"}, 2},
+        {{"plug", "now"}, 2},          {{"press", "profile", "7"}, 2},
+        {{"peek", "0x1417", "2"}, 1},  {{"peek", "0x1417", "1"}, 0},
         {{"press", "host", "31"}, 0},
     };
     for (const auto& c : cases) {

@@ -89,7 +89,8 @@ class InstalledSession : public InstalledPrograms {
         ::setenv("DISPLAY", m_x.display().c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
+        // The installed agent finds the emulated mouse by itself, as a user's would.
+        ::unsetenv("TUNELINK_DEVICE");
         m_mouse = std::make_unique<test::TunesimProcess>(
             bin("tunesim"),
             std::vector<std::string>{"--memory", (m_home.home() / "mem.bin").string()});
@@ -110,7 +111,7 @@ TEST_F(InstalledSession, AgentServesTheEmulatedMouseWithTheInstalledSkin) {
                     "#!/bin/sh\necho \"$0\" > '" + started.string() + "'\n");
     fs::permissions(installFolder() / "tunedeck", fs::perms::owner_all);
 
-    ASSERT_EQ(m_mouse->control({"press", "profile", "3"}), 0);
+    ASSERT_EQ(m_mouse->control({"press", "profile", "4"}), 0);
     test::ChildProcess agent({bin("tunelink")}, (m_home.home() / "agent.log").string());
     ASSERT_TRUE(waitForTunectl({"profiles", "show"}, "GroupID: 3 ("))
         << "the mouse's active profile is read back into the files\n"

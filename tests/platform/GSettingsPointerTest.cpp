@@ -46,5 +46,36 @@ TEST(GSettingsPointer, SpeedAccelerationAndDoubleClick) {
     EXPECT_TRUE(std::filesystem::exists(config / "glib-2.0" / "settings" / "keyfile"));
 }
 
+// Only a speed somebody set is taken over: the speed the agent applied survives the agent's
+// restart, one the user chose in the desktop's settings is taken, and a key nobody set (the
+// schema's default) leaves the profile's own speed.
+TEST(GSettingsPointer, OnlyASpeedSomebodySetIsTakenOver) {
+    test::TempDir config;
+    ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    ProfileSet set;
+    PrepareProfileSet(set);
+    ResetAllProfiles(set);
+    set.profiles[0].MouseSensitivity = 16;
+    {
+        auto backend = GSettingsPointerBackend::open();
+        ASSERT_TRUE(backend) << "gsettings-desktop-schemas is needed";
+        EXPECT_EQ(PointerSettings(*backend).takeOverSpeed(set), std::nullopt);
+        EXPECT_EQ(set.profiles[0].MouseSensitivity, 16) << "not the schema's default";
+        PointerSettings(*backend).apply(set);
+    }
+    auto restarted = GSettingsPointerBackend::open();
+    set.profiles[0].MouseSensitivity = 3;
+    EXPECT_EQ(PointerSettings(*restarted).takeOverSpeed(set), std::optional<int32_t>(16));
+    EXPECT_EQ(set.profiles[0].MouseSensitivity, 16);
+
+    GSettings* settings = g_settings_new("org.gnome.desktop.peripherals.mouse");
+    g_settings_set_double(settings, "speed", 0.4);
+    EXPECT_EQ(restarted->pointerSpeed(), 14) << "chosen in the desktop's settings";
+    g_settings_reset(settings, "speed");
+    EXPECT_EQ(restarted->pointerSpeed(), std::nullopt);
+    g_object_unref(settings);
+}
+
 } // namespace
 } // namespace oblen

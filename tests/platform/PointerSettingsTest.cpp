@@ -1,4 +1,5 @@
 #include "PointerSettings.h"
+#include "NullPlatform.h"
 #include "X11PointerBackend.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,11 @@ TEST(PointerSettings, TakeOverSpeed) {
     EXPECT_EQ(set.profiles[0].MouseSensitivity, 10) << "only the active profile";
     backend.speed.reset();
     EXPECT_EQ(PointerSettings(backend).takeOverSpeed(set), std::nullopt);
-    EXPECT_EQ(set.profiles[1].MouseSensitivity, 14) << "nothing to take over: the profile keeps its speed";
+    EXPECT_EQ(set.profiles[1].MouseSensitivity, 14)
+        << "nothing to take over: the profile keeps its speed";
+    NullPointerBackend none;
+    EXPECT_EQ(PointerSettings(none).takeOverSpeed(set), std::nullopt);
+    EXPECT_EQ(set.profiles[1].MouseSensitivity, 14) << "a desktop without pointer settings";
 }
 
 TEST(PointerSettings, SpeedScale) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <linux/input-event-codes.h>
 #include <mutex>
 #include <thread>
@@ -73,7 +74,51 @@ TEST(X11Services, PointerAccelerationThroughTheCorePointerControl) {
         EXPECT_EQ(threshold, c.threshold) << c.set.level;
         EXPECT_EQ(backend->mouseParameters(), c.readBack) << c.set.level;
     }
-    EXPECT_EQ(backend->pointerSpeed(), 10) << "no libinput devices on Xvfb: the middle of the scale";
+    EXPECT_EQ(backend->pointerSpeed(), std::nullopt)
+        << "no libinput devices on Xvfb: no speed kept";
+    XCloseDisplay(display);
+}
+
+// Xvfb's pointer given the properties the libinput driver gives each of its devices.
+void setFloatProperty(Display* display, int device, const char* name, float value) {
+    XIChangeProperty(display, device, XInternAtom(display, name, False),
+                     XInternAtom(display, "FLOAT", False), 32, PropModeReplace,
+                     reinterpret_cast<unsigned char*>(&value), 1);
+}
+int slavePointer(Display* display) {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i) {
+        found = devices[i].use == XISlavePointer ? devices[i].deviceid : -1;
+    }
+    XIFreeDeviceInfo(devices);
+    return found;
+}
+
+// A device's speed is taken over only when somebody set it: at the driver's default (a device
+// plugged in anew) it would replace the profile's speed with the default.
+TEST(X11Services, PointerSpeedThroughTheLibinputProperties) {
+    test::XvfbServer server;
+    ASSERT_TRUE(server.running());
+    Display* display = XOpenDisplay(server.display().c_str());
+    const int pointer = slavePointer(display);
+    ASSERT_GE(pointer, 0);
+    setFloatProperty(display, pointer, "libinput Accel Speed", 0.0F);
+    setFloatProperty(display, pointer, "libinput Accel Speed Default", 0.0F);
+    XSync(display, False);
+    auto backend = X11PointerBackend::open(server.display().c_str());
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->pointerSpeed(), std::nullopt) << "at the default";
+
+    backend->setPointerSpeed(16);
+    EXPECT_EQ(backend->pointerSpeed(), 16);
+    setFloatProperty(display, pointer, "libinput Accel Speed", -0.6F);
+    XSync(display, False);
+    EXPECT_EQ(backend->pointerSpeed(), 4) << "set by another program";
+    setFloatProperty(display, pointer, "libinput Accel Speed", 0.0F);
+    XSync(display, False);
+    EXPECT_EQ(backend->pointerSpeed(), std::nullopt) << "back at the default";
     XCloseDisplay(display);
 }
 

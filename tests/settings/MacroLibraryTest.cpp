@@ -232,8 +232,13 @@ TEST_F(MacroLibraryTest, ImportOfAKnownNameReplacesItInItsSlot) {
     EXPECT_EQ(added.slot, 2);
     EXPECT_FALSE(added.replaced);
 
+    // Another file, and the library's own index: a "Setting" section but no steps.
     writeText(m_dir / "notes.QLDB", "[Other]\nA=1\n");
-    EXPECT_EQ(m_library.importFile(m_dir / "notes.QLDB").result, MacroLibrary::Result::NotAMacro);
+    writeText(m_dir / "MacroSet.QLDB", "[MACRO_LIST]\n0=First\n[Setting]\nDevice=1\nFirstOpen=1\n");
+    for (const char* notAMacro : {"notes.QLDB", "MacroSet.QLDB"}) {
+        EXPECT_EQ(m_library.importFile(m_dir / notAMacro).result, MacroLibrary::Result::NotAMacro)
+            << notAMacro;
+    }
     const auto absent = m_library.importFile(m_dir / "absent.QLDB");
     EXPECT_EQ(absent.result, MacroLibrary::Result::Unreadable);
     ASSERT_TRUE(absent.readFailure);

@@ -202,6 +202,60 @@ TEST(RepairProfileSet, SixthStageWithoutFactoryCodeIsRepairedAtEveryLoad) {
     EXPECT_EQ(twice, once);
 }
 
+// An imported profile is repaired as a loaded one is, and loses too what only a file from
+// elsewhere holds: a lighting mode or a button function without meaning. What was replaced is
+// named as the file had it, in record order.
+TEST(RepairImportedProfile, ReplacesAndNamesWhatTheSuiteCannotTake) {
+    struct Case {
+        const char* name;
+        std::function<void(ProfileRecord&)> damage;
+        std::vector<std::string> replaced;
+    };
+    const Case cases[] = {
+        {"a valid profile", [](auto&) {}, {}},
+        {"polling rate", [](auto& r) { r.PollingRate = 99; }, {"PollingRate=99"}},
+        {"lighting mode", [](auto& r) { r.LedMode1 = 77; }, {"LedMode1=77"}},
+        {"negative lighting mode", [](auto& r) { r.LedMode1 = -1; }, {"LedMode1=-1"}},
+        {"last lighting mode", [](auto& r) { r.LedMode1 = 7; }, {}},
+        {"function code without meaning",
+         [](auto& r) { r.buttons[2].ButtonFunc = 250; },
+         {"button 3 ButtonFunc=250"}},
+        {"unassigned function code",
+         [](auto& r) { r.buttons[6].ButtonFunc = 8; },
+         {"button 7 ButtonFunc=8"}},
+        {"macro", [](auto& r) { r.buttons[3].ButtonFunc = 100; }, {}},
+        {"missing stage", [](auto& r) { r.DPIStageValue[1] = DpiStage{}; }, {"DPI stage 2"}},
+        {"several",
+         [](auto& r) {
+             r.buttons[2].ButtonFunc = 250;
+             r.LedMode1 = 77;
+             r.PollingRate = 99;
+         },
+         {"PollingRate=99", "LedMode1=77", "button 3 ButtonFunc=250"}},
+    };
+    const ProfileSet factory = factorySet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileRecord record = factory.profiles[2];
+        c.damage(record);
+        const ProfileRecord damaged = record;
+        EXPECT_EQ(RepairImportedProfile(record, 2), c.replaced);
+        ProfileSet repaired = factory;
+        repaired.profiles[2] = record;
+        ProfileSet again;
+        EXPECT_FALSE(RepairProfileSet(repaired, again)) << "nothing a load would repair is left";
+        if (c.replaced.empty()) {
+            EXPECT_EQ(record, damaged);
+        }
+    }
+    ProfileRecord record = factory.profiles[2];
+    record.LedMode1 = 77;
+    record.buttons[5].ButtonFunc = 250;
+    RepairImportedProfile(record, 2);
+    EXPECT_EQ(record.LedMode1, 3) << "the factory mode";
+    EXPECT_EQ(record.buttons[5].ButtonFunc, 48) << "the button's factory function";
+}
+
 TEST(ResetProfile, WritesFactoryValuesAndKeepsWhatIsNotReset) {
     ProfileSet set;
     PrepareProfileSet(set);

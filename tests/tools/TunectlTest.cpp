@@ -1,5 +1,6 @@
 #include "AppProfileFile.h"
 #include "IniDocument.h"
+#include "IniFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,17 @@ TEST_F(Tunectl, ExportThenImportIntoAnotherProfile) {
     const auto doc = IniDocument::load(profile(5));
     EXPECT_EQ(doc.ReadInt("GROUP4", "LedColor1", 0), 0xFF0000);
     EXPECT_EQ(doc.ReadInt("GROUP4", "DPI", 0), 1) << "the exported profile's own stage index";
+
+    IniFile tampered(exported);
+    ASSERT_TRUE(tampered.WriteInt("GROUP", "PollingRate", 99));
+    ASSERT_TRUE(tampered.WriteInt("ButtonAssigned_3", "ButtonFunc", 250));
+    const Result repaired = run({"profiles", "import", "5", exported.string()});
+    EXPECT_EQ(repaired.exitCode, 0);
+    EXPECT_EQ(repaired.err,
+              "tunectl: replaced values out of range: PollingRate=99, button 3 ButtonFunc=250\n");
+    const auto again = IniDocument::load(profile(5));
+    EXPECT_EQ(again.ReadInt("GROUP4", "PollingRate", 0), 1) << "repaired as a load repairs";
+    EXPECT_EQ(again.ReadInt("ButtonAssigned4_3", "ButtonFunc", 0), 3);
 }
 
 TEST_F(Tunectl, BadArgumentsExitTwoWithOneLine) {

@@ -30,6 +30,10 @@ int CommandLine::failure(std::string_view message) {
     return kExitFailed;
 }
 
+void CommandLine::warning(std::string_view message) {
+    m_err << "tunectl: " << message << "\n";
+}
+
 int CommandLine::mouseNotWritten(std::string_view message) {
     m_err << "tunectl: " << message << "\n";
     return kExitMouseNotWritten;

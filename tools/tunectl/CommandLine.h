@@ -26,6 +26,8 @@ class CommandLine {
     int usageError(std::string_view message);
     int failure(std::string_view message);
     int mouseNotWritten(std::string_view message);
+    // A line on standard error that does not end the command.
+    void warning(std::string_view message);
 
   private:
     std::vector<std::string> m_args;

@@ -78,6 +78,15 @@ int exportOrImport(Context& context, const std::vector<std::string>& args) {
     case ProfileFile::ImportResult::Imported:
         break;
     }
+    // A file from elsewhere may hold anything; it is repaired as a loaded profile is.
+    const auto replaced = RepairImportedProfile(record, *number - 1);
+    if (!replaced.empty()) {
+        std::string values;
+        for (const auto& value : replaced) {
+            values += (values.empty() ? "" : ", ") + value;
+        }
+        context.command.warning("replaced values out of range: " + values);
+    }
     return writeAllOrFail(context);
 }
 
