@@ -141,8 +141,10 @@ void MacroEditor::addButtons() {
         connect(button, &SkinButton::clicked, this, [this, c = spec.command] { run(c); });
         m_buttons[spec.command] = button;
     }
-    m_buttons[Command::Start]->setAccessibleName(names.name(AccessibleNames::Name::StartRecording));
-    m_buttons[Command::Stop]->setAccessibleName(names.name(AccessibleNames::Name::StopRecording));
+    AccessibleNames::namePicture(*m_buttons[Command::Start],
+                                 names.name(AccessibleNames::Name::StartRecording));
+    AccessibleNames::namePicture(*m_buttons[Command::Stop],
+                                 names.name(AccessibleNames::Name::StopRecording));
 }
 
 void MacroEditor::addOptions() {
