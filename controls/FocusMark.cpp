@@ -5,6 +5,11 @@
 #include <QWidget>
 
 namespace oblen {
+namespace {
+
+constexpr int kFullFrameHeight = 16;
+
+} // namespace
 
 void FocusMark::focusGained(Qt::FocusReason reason) {
     switch (reason) {
@@ -35,6 +40,11 @@ void FocusMark::paint(QPainter& painter, const QRect& area) {
         painter.fillRect(r.left(), r.top(), thickness, r.height(), colour);
         painter.fillRect(r.right() + 1 - thickness, r.top(), thickness, r.height(), colour);
     };
+    // A control as low as a line of small text keeps room for its text with a thin frame.
+    if (area.height() < kFullFrameHeight) {
+        frame(0, 1, kMarkInk);
+        return;
+    }
     frame(0, 2, kMarkInk);
     frame(2, 1, skin::kSurface);
 }
