@@ -655,6 +655,8 @@ void MacroEditor::showStatus() {
 void MacroEditor::updateEnabled() {
     const bool idle = !recording();
     const bool haveMacro = !m_currentName.empty();
+    // Record is lit while it records; off for want of a macro, it looks off.
+    m_buttons[Command::Start]->setIndicator(!idle, !idle);
     std::vector<std::pair<QWidget*, bool>> states;
     for (const auto& [command, button] : m_buttons) {
         bool enabled = idle;

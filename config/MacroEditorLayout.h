@@ -60,7 +60,7 @@ inline constexpr Pictures kPlatePictures{"buttons/ButtonAssign-1.png", "buttons/
 inline constexpr Pictures kOkPictures{"buttons/ok-1.png", "buttons/ok-3.png", "buttons/ok-2.png",
                                       "buttons/ok-4.png"};
 inline constexpr Pictures kStartPictures{"buttons/iconstart1.png", "buttons/iconstart2.png",
-                                         "buttons/iconstart2.png", "buttons/iconstart2.png"};
+                                         "buttons/iconstart2.png", "buttons/iconstart3.png"};
 inline constexpr Pictures kStopPictures{"buttons/iconstop1.png", "buttons/iconstop2.png",
                                         "buttons/iconstop2.png", "buttons/iconstop3.png"};
 struct Button {

@@ -226,6 +226,10 @@ QImage stop(QSize size, bool lit) {
     return transport(size, lit ? Light::Lit : Light::Off, true);
 }
 
+QImage disabledRecord(QSize size) {
+    return transport(size, Light::Disabled, false);
+}
+
 QImage disabledStop(QSize size) {
     return transport(size, Light::Disabled, true);
 }

@@ -21,6 +21,7 @@ QImage minimise(QSize size, Face face);
 QImage close(QSize size, Face face);
 QImage record(QSize size, bool lit);
 QImage stop(QSize size, bool lit);
+QImage disabledRecord(QSize size);
 QImage disabledStop(QSize size);
 
 } // namespace ButtonArt

@@ -61,6 +61,7 @@ void addButtons(std::vector<SkinPicture>& p) {
     p.push_back({"buttons/iconstart2.png", {30, 23}, [](QSize s) { return record(s, true); }});
     p.push_back({"buttons/iconstop1.png", {30, 23}, [](QSize s) { return stop(s, false); }});
     p.push_back({"buttons/iconstop2.png", {30, 23}, [](QSize s) { return stop(s, true); }});
+    p.push_back({"buttons/iconstart3.png", {30, 23}, disabledRecord});
     p.push_back({"buttons/iconstop3.png", {30, 23}, disabledStop});
 }
 

@@ -67,13 +67,12 @@ struct OffCase {
     const char* caption;
 };
 
-// The macro editor's record button is left out: its look while off is the lit one, which
-// tells that a recording runs.
 TEST_F(SkinLooks, EveryButtonThatCanBeSwitchedOffLooksOff) {
     const OffCase cases[] = {
         {"Apply and the other commands", &MainWindowLayout::kCommandPictures, {93, 26}, "Apply"},
         {"the macro editor's OK and Close", &MacroEditorLayout::kOkPictures, {89, 25}, "OK"},
         {"the macro editor's plates", &MacroEditorLayout::kPlatePictures, {101, 18}, "New"},
+        {"record", &MacroEditorLayout::kStartPictures, {30, 23}, ""},
         {"stop recording", &MacroEditorLayout::kStopPictures, {30, 23}, ""},
         {"a check box", &MacroEditorLayout::kCheckBoxPictures, {16, 16}, ""},
     };

@@ -57,6 +57,7 @@ const Placed kPlacedPictures[] = {
     {"buttons/iconstart2.png", {30, 23}},
     {"buttons/iconstop1.png", {30, 23}},
     {"buttons/iconstop2.png", {30, 23}},
+    {"buttons/iconstart3.png", {30, 23}},
     {"buttons/iconstop3.png", {30, 23}},
     {"background/DPI-1.png", {62, 22}},
     {"background/DPI-2.png", {62, 22}},

@@ -90,7 +90,7 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
         {"Close", states("buttons/close"), {14, 13}, {}},
         {"Record",
          {"buttons/iconstart1.png", "buttons/iconstart2.png", "buttons/iconstart2.png",
-          "buttons/iconstart2.png"},
+          "buttons/iconstart3.png"},
          {30, 23},
          {}},
         {"Stop",
