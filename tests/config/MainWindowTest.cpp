@@ -111,6 +111,23 @@ TEST_F(Window, OpensOnPageOneWithTheSkinsSizeAndTitle) {
     EXPECT_EQ(button("close")->accessibleName(), "Close");
 }
 
+TEST_F(Window, EveryPictureOnlyControlShowsItsNameAsItsTooltip) {
+    int named = 0;
+    for (QWidget* control : m_window->findChildren<QWidget*>()) {
+        auto* button = qobject_cast<SkinButton*>(control);
+        const bool pictureOnly = (button != nullptr && button->caption().isEmpty()) ||
+                                 qobject_cast<SkinSlider*>(control) != nullptr;
+        if (!pictureOnly || control->accessibleName().isEmpty()) {
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(control->toolTip(), control->accessibleName())
+            << control->objectName().toStdString();
+    }
+    // Minimise, close, the two wheel badges, seven colours, fifteen DPI sliders.
+    EXPECT_GE(named, 26);
+}
+
 TEST_F(Window, EachTabShowsItsPageAndOnlyPageFourHidesTheProfileButtons) {
     auto* stack = m_window->findChild<QStackedWidget*>();
     for (const int page : {2, 4, 3, 1, 4, 2}) {
