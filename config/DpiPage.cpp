@@ -87,7 +87,8 @@ void DpiPage::addStage(int k, WindowSkin& skin) {
     stage.value->setFont(layout::kStageValueFontHeight, 700);
     stage.value->setObjectName(QStringLiteral("stageValue%1").arg(k));
     stage.value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    stage.value->setAccessibleName(skin.accessibleNames().stageNumber(k));
+    // A screen reader reads the number, and what it is.
+    stage.value->setAccessibleDescription(skin.accessibleNames().stageNumber(k));
     connect(stage.value, &DpiNumber::dpiTyped, this, [this, k](int dpi) { dpiTyped(k, dpi); });
 }
 

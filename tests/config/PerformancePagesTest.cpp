@@ -319,10 +319,12 @@ TEST_F(Stages, TheCurrentStageShowsAnyStageTheAgentReports) {
 TEST_F(Stages, TabReachesEachStagesButtonThenItsSliders) {
     open([](ProfileRecord& r) { r.DPIStageValue[1].Locked = 0; }, 2);
     EXPECT_EQ(tabOrderFrom("tab4"),
-              (QStringList{"Stage 1", "Stage 1 resolution", "Stage 1 DPI", "Stage 2",
-                           "Stage 2 X resolution", "Stage 2 Y resolution", "Stage 2 DPI", "Stage 3",
-                           "Stage 3 resolution", "Stage 3 DPI", "Stage 4", "Stage 4 resolution",
-                           "Stage 4 DPI", "Stage 5", "Stage 5 resolution", "Stage 5 DPI"}));
+              (QStringList{"Stage 1", "Stage 1 resolution", "500", "Stage 2",
+                           "Stage 2 X resolution", "Stage 2 Y resolution", "1000", "Stage 3",
+                           "Stage 3 resolution", "2000", "Stage 4", "Stage 4 resolution", "3000",
+                           "Stage 5", "Stage 5 resolution", "6200"}));
+    EXPECT_EQ(control<DpiNumber>("stageValue0")->accessibleDescription(), "Stage 1 DPI")
+        << "what the number is";
     auto* accessible = QAccessible::queryAccessibleInterface(slider("stageSlider10018"));
     EXPECT_EQ(accessible->text(QAccessible::Description), "500") << "the slider's DPI number";
 }
