@@ -322,8 +322,9 @@ TEST_F(Deck, ApplyAfterTheAgentWasKilledStartsItAgainAndWritesTheMouse) {
     EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, 20000))
         << "and the mouse written";
     EXPECT_EQ(files().profiles[profile].PollingRate, 8);
-    QThread::msleep(500);
-    EXPECT_EQ(screen().copy(kDialog), edited.copy(kDialog)) << "no warning: it went through";
+    // The agent's progress window may still be closing; a warning would stay.
+    EXPECT_TRUE(waitUntil([&] { return screen().copy(kDialog) == edited.copy(kDialog); }))
+        << "no warning: it went through";
 }
 
 } // namespace
