@@ -8,6 +8,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <utility>
 
 namespace oblen {
 namespace {
@@ -20,13 +22,25 @@ int index(uint counted) {
 
 AgentClient::AgentClient(QObject* parent)
     : QObject(parent), m_agent(QString::fromLatin1(bus::kAgentService),
-                               QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()) {
+                               QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()),
+      m_watcher(QString::fromLatin1(bus::kAgentService), QDBusConnection::sessionBus(),
+                QDBusServiceWatcher::WatchForRegistration) {
+    connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this,
+            &AgentClient::onAgentRegistered);
+    m_startWait.setSingleShot(true);
+    m_startWait.setInterval(kStartWait);
+    connect(&m_startWait, &QTimer::timeout, this, [this] {
+        if (auto then = std::exchange(m_whenStarted, {})) {
+            then();
+        }
+    });
     connect(&m_agent, &AgentProxy::ProfileChangedOnMouse, this,
             [this](uint profile) { emit profileChangedOnMouse(index(profile)); });
     connect(&m_agent, &AgentProxy::DpiStageChangedOnMouse, this,
             [this](uint stage) { emit dpiStageChangedOnMouse(index(stage)); });
-    connect(&m_agent, &AgentProxy::PollingRateChangedOnMouse, this,
-            [this](uint rate) { emit pollingRateChangedOnMouse(pollingRateCode(static_cast<int>(rate))); });
+    connect(&m_agent, &AgentProxy::PollingRateChangedOnMouse, this, [this](uint rate) {
+        emit pollingRateChangedOnMouse(pollingRateCode(static_cast<int>(rate)));
+    });
     connect(&m_agent, &AgentProxy::LightingChangedOnMouse, this,
             [this](uint mode) { emit lightingChangedOnMouse(static_cast<int>(mode)); });
     connect(&m_agent, &AgentProxy::ReadBackFinished, this, &AgentClient::readBackFinished);
@@ -60,8 +74,8 @@ void AgentClient::fetchFocusState() {
             });
 }
 
-void AgentClient::request(std::vector<AgentCall> calls, Done done) {
-    m_batches.push_back({std::move(calls), std::move(done)});
+void AgentClient::request(std::vector<AgentCall> calls, Done done, WhenNotRunning whenNotRunning) {
+    m_batches.push_back({std::move(calls), std::move(done), whenNotRunning});
     if (!m_running) {
         m_running = true;
         emit busyChanged(true);
@@ -83,11 +97,57 @@ void AgentClient::callFrom(std::size_t index) {
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, index](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
-                const AgentReply reply = agentReplyOf(*finished);
-                if (reply == AgentReply::Done) {
-                    callFrom(index + 1);
-                } else {
-                    finish(reply);
+                answered(index, agentReplyOf(*finished));
+            });
+}
+
+void AgentClient::answered(std::size_t index, AgentReply reply) {
+    Batch& batch = m_batches.front();
+    if (reply == AgentReply::Done) {
+        callFrom(index + 1);
+    } else if (reply == AgentReply::NotRunning && m_start &&
+               batch.whenNotRunning == WhenNotRunning::StartAgent && !batch.startTried) {
+        batch.startTried = true;
+        startAgentThen([this, index] { callFrom(index); });
+    } else {
+        finish(reply);
+    }
+}
+
+void AgentClient::startAgentThen(std::function<void()> then) {
+    emit startingAgent();
+    m_whenStarted = std::move(then);
+    m_startWait.start();
+    m_start();
+    // It may have come up between the call that missed it and the watch.
+    if (isRunning()) {
+        onAgentRegistered();
+    }
+}
+
+void AgentClient::onAgentRegistered() {
+    emit agentAppeared();
+    readConnected();
+    m_startWait.stop();
+    if (auto then = std::exchange(m_whenStarted, {})) {
+        then();
+    }
+}
+
+// A new agent tells no change of its connection when it finds no mouse, and the flag it left
+// may be stale: ask it what it has.
+void AgentClient::readConnected() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QString::fromLatin1(bus::kAgentInterface) << QStringLiteral("Connected");
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusVariant> reply = *finished;
+                if (reply.isValid()) {
+                    emit connectedChanged(reply.value().variant().toBool());
                 }
             });
 }

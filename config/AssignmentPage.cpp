@@ -51,7 +51,7 @@ void AssignmentPage::addRows() {
         badge->setFont(layout::kBadgeFontHeight, 700);
         badge->setTextColors(Qt::black, Qt::black, Qt::black);
         badge->setCaptionRect(QRect(QPoint(0, 0), layout::badge(row).size()));
-        badge->setAccessibleName(names.rowBadge(row));
+        AccessibleNames::namePicture(*badge, names.rowBadge(row));
         badge->setEnabled(false);
 
         SkinButton* button =

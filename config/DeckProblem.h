@@ -11,6 +11,7 @@ enum class DeckProblem {
     FilesNotWritten,   // a profile file could not be written
     MouseNotWritten,   // the agent answered that the mouse does not hold the files' state
     AgentNoAnswer,     // the agent did not answer
+    AgentNotRunning,   // no agent runs, nor could one be started: the files wait for it
 };
 
 } // namespace oblen

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "ProfileFile.h"
 #include "SharedFlags.h"
+#include "UnfinishedWrite.h"
 
 #include <algorithm>
 
@@ -27,6 +28,11 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
     connect(&agent, &AgentClient::busyChanged, this, &DeckSession::busyChanged);
     connect(&agent, &AgentClient::idle, this, &DeckSession::flush);
     connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);
+    connect(&agent, &AgentClient::agentAppeared, this, &DeckSession::agentAppeared);
+    // An agent started for a request reads the mouse over the files when it finds it, unless
+    // it is told that the files, not the mouse, hold what the user chose.
+    connect(&agent, &AgentClient::startingAgent, this,
+            [this] { UnfinishedWrite(m_dataFolder).mark(); });
     connect(&agent, &AgentClient::profileChangedOnMouse, this,
             &DeckSession::onProfileChangedOnMouse);
     // A profile made active by another program (a shortcut, a script) shows as one chosen on
@@ -46,12 +52,15 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
 
 void DeckSession::load() {
     ProfileFile::load(m_set, m_dataFolder);
+    m_saved = m_set;
     readDeviceFlag();
     emit refreshRequested();
+    noteUnsavedEdits();
 }
 
 void DeckSession::readDeviceFlag() {
-    m_devicePresent = SharedFlags(m_dataFolder).device();
+    // A flag left by an agent that no longer runs tells nothing of the mouse.
+    m_devicePresent = SharedFlags(m_dataFolder).device() && m_agent.isRunning();
 }
 
 DeckSession::Result DeckSession::apply() {
@@ -122,21 +131,54 @@ DeckSession::Result DeckSession::resetAll() {
 
 void DeckSession::editDisplayed(const std::function<void(ProfileRecord&)>& change) {
     change(m_set.profiles[m_set.GroupID]);
+    noteUnsavedEdits();
+}
+
+void DeckSession::discardEdits() {
+    m_set = m_saved;
+    emit refreshRequested();
+    noteUnsavedEdits();
 }
 
 DeckSession::Result DeckSession::changeLighting(const std::function<void(ProfileRecord&)>& change) {
     change(m_set.profiles[m_set.GroupID]);
-    return writeAndTell(FileWrite::Lighting, AgentCalls::writeLighting());
+    const Result result = writeAndTell(FileWrite::Lighting, AgentCalls::writeLighting());
+    if (!result) {
+        change(m_saved.profiles[m_saved.GroupID]);
+    }
+    noteUnsavedEdits();
+    return result;
+}
+
+void DeckSession::changeSaved(const std::function<void(ProfileSet&)>& change) {
+    change(m_set);
+    change(m_saved);
+    noteUnsavedEdits();
+}
+
+void DeckSession::noteUnsavedEdits() {
+    if (hasUnsavedEdits() != m_unsavedShown) {
+        m_unsavedShown = hasUnsavedEdits();
+        emit unsavedEditsChanged(m_unsavedShown);
+    }
 }
 
 DeckSession::Result DeckSession::writeAndTell(FileWrite files, AgentCall request) {
     // The agent is asked only after the files are written: it reads them when the request
     // comes. The bus delivers nothing to an agent that does not run, which saves asking it
     // first whether the agent runs.
-    const bool written = files == FileWrite::All ? ProfileFile::writeAll(m_set, m_dataFolder)
-                                                 : ProfileFile::writeLighting(m_set, m_dataFolder);
-    m_agent.request({std::move(request)}, [this](AgentReply reply) { tellAnswer(reply); });
+    // Whatever the files say is what the mouse is to hold: the agent is started for it.
+    const bool all = files == FileWrite::All;
+    const bool written = all ? ProfileFile::writeAll(m_set, m_dataFolder)
+                             : ProfileFile::writeLighting(m_set, m_dataFolder);
+    m_agent.request(
+        {std::move(request)}, [this, files](AgentReply reply) { tellAnswer(files, reply); },
+        all ? AgentClient::WhenNotRunning::StartAgent : AgentClient::WhenNotRunning::GiveUp);
     if (written) {
+        if (all) {
+            m_saved = m_set;
+            noteUnsavedEdits();
+        }
         return std::nullopt;
     }
     // Told once the window takes input again, so that the warning can be answered.
@@ -144,15 +186,22 @@ DeckSession::Result DeckSession::writeAndTell(FileWrite files, AgentCall request
     return DeckProblem::FilesNotWritten;
 }
 
-void DeckSession::tellAnswer(AgentReply reply) {
+void DeckSession::tellAnswer(FileWrite files, AgentReply reply) {
     // With no mouse connected the window already says so; a warning at every lighting click
-    // would only repeat it. Without the agent the files are all there is to write.
+    // would only repeat it. A lighting click does not start the agent, and says nothing when
+    // there is none.
     const bool mouseKnownAbsent =
-        (reply == AgentReply::NoMouse || reply == AgentReply::MouseNotWritten) &&
-        !m_devicePresent;
+        (reply == AgentReply::NoMouse || reply == AgentReply::MouseNotWritten) && !m_devicePresent;
     switch (reply) {
     case AgentReply::Done:
+        if (files == FileWrite::All) {
+            emit savedToMouse();
+        }
+        break;
     case AgentReply::NotRunning:
+        if (files == FileWrite::All) {
+            report(DeckProblem::AgentNotRunning);
+        }
         break;
     case AgentReply::NoMouse:
     case AgentReply::MouseNotWritten:
@@ -209,13 +258,15 @@ void DeckSession::onConnectedChanged(bool connected) {
 void DeckSession::onReadBackFinished() {
     react([this] {
         ProfileFile::load(m_set, m_dataFolder);
+        m_saved = m_set;
         emit refreshRequested();
+        noteUnsavedEdits();
     });
 }
 
 void DeckSession::onDpiStageChangedOnMouse(int stage) {
     react([this, stage] {
-        m_set.profiles[m_set.GroupID].DPI = stage;
+        changeSaved([stage](ProfileSet& set) { set.profiles[set.GroupID].DPI = stage; });
         emit dpiStageReported();
     });
 }
@@ -224,7 +275,7 @@ void DeckSession::onProfileChangedOnMouse(int profile) {
     react([this, profile] {
         // The mouse has five profiles; anything else is not a profile to show.
         if (isProfileIndex(profile)) {
-            m_set.GroupID = profile;
+            changeSaved([profile](ProfileSet& set) { set.GroupID = profile; });
             emit refreshRequested();
         }
     });
@@ -232,22 +283,23 @@ void DeckSession::onProfileChangedOnMouse(int profile) {
 
 void DeckSession::onPollingRateChangedOnMouse(int code) {
     react([this, code] {
-        m_set.profiles[m_set.GroupID].PollingRate = isPollingRate(code) ? code
-                                                                        : kFallbackPollingRate;
+        const int32_t rate = isPollingRate(code) ? code : kFallbackPollingRate;
+        changeSaved([rate](ProfileSet& set) { set.profiles[set.GroupID].PollingRate = rate; });
         emit pollingRateReported();
     });
 }
 
 void DeckSession::onLightingChangedOnMouse(int mode) {
     react([this, mode] {
-        m_set.profiles[m_set.GroupID].LedMode1 = mode;
+        changeSaved([mode](ProfileSet& set) { set.profiles[set.GroupID].LedMode1 = mode; });
         emit lightingModeReported(mode);
     });
 }
 
 void DeckSession::onPointerSpeedTakenOver(int speed) {
     react([this, speed] {
-        m_set.profiles[m_set.GroupID].MouseSensitivity = speed;
+        changeSaved(
+            [speed](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = speed; });
         emit pointerSpeedReported();
     });
 }

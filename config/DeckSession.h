@@ -60,6 +60,10 @@ class DeckSession : public QObject {
 
     // A change of the displayed profile that stays in memory until the next full write.
     void editDisplayed(const std::function<void(ProfileRecord&)>& change);
+    // Whether the profiles as edited differ from what the files hold.
+    bool hasUnsavedEdits() const { return m_set != m_saved; }
+    // Drops the edits not yet written: the profiles are the files' again.
+    void discardEdits();
     // A lighting change of the displayed profile: written at once and sent to the mouse.
     Result changeLighting(const std::function<void(ProfileRecord&)>& change);
 
@@ -95,7 +99,13 @@ class DeckSession : public QObject {
     void lightingModeReported(int mode);
     void pointerSpeedReported();
     void deviceReported(bool present);
+    // The agent has come up; what it reports of the mouse for a moment is its start-up.
+    void agentAppeared();
     void busyChanged(bool busy);
+    // Edits not yet written appeared or went (apply, discard, reload).
+    void unsavedEditsChanged(bool unsaved);
+    // The agent wrote the profiles into the mouse.
+    void savedToMouse();
     void problemOccurred(DeckProblem problem);
     void comeForwardRequested();
     void closeRequested();
@@ -105,7 +115,10 @@ class DeckSession : public QObject {
     enum class FileWrite { All, Lighting };
 
     Result writeAndTell(FileWrite files, AgentCall request);
-    void tellAnswer(AgentReply reply);
+    void tellAnswer(FileWrite files, AgentReply reply);
+    // A change the files hold as well: the edits besides it stay unsaved.
+    void changeSaved(const std::function<void(ProfileSet&)>& change);
+    void noteUnsavedEdits();
     Result report(Result result);
     // Runs the reaction now, or after the request under way.
     void react(std::function<void()> reaction);
@@ -116,6 +129,9 @@ class DeckSession : public QObject {
     std::vector<std::string> m_importRepairs;
     AgentClient& m_agent;
     ProfileSet m_set;
+    // The profiles as the files hold them.
+    ProfileSet m_saved;
+    bool m_unsavedShown = false;
     bool m_devicePresent = false;
     NoticeSettings m_notices;
     std::deque<std::function<void()>> m_waiting;

@@ -8,6 +8,11 @@ DeviceNotices::DeviceNotices(QObject* parent) : QObject(parent) {
     m_connectedTimer.setInterval(kConnectedTime);
     m_connectedTimer.setSingleShot(true);
     connect(&m_connectedTimer, &QTimer::timeout, this, [this] { emit connectedShown(false); });
+    m_savedTimer.setInterval(kSavedTime);
+    m_savedTimer.setSingleShot(true);
+    connect(&m_savedTimer, &QTimer::timeout, this, [this] { emit savedShown(false); });
+    m_agentStartUp.setInterval(kAgentStartUp);
+    m_agentStartUp.setSingleShot(true);
 }
 
 void DeviceNotices::start(bool present) {
@@ -19,16 +24,27 @@ void DeviceNotices::start(bool present) {
 void DeviceNotices::deviceReported(bool present) {
     if (present) {
         m_blinkTimer.stop();
-        emit connectedShown(true);
         emit notConnectedShown(false);
         m_blinkCounter = 0;
-        m_connectedTimer.start();
+        if (!m_agentStartUp.isActive()) {
+            m_savedTimer.stop();
+            emit savedShown(false);
+            emit connectedShown(true);
+            m_connectedTimer.start();
+        }
     } else {
         m_connectedTimer.stop();
         m_blinkTimer.start();
         emit connectedShown(false);
         emit notConnectedShown(true);
     }
+}
+
+void DeviceNotices::savedToMouse() {
+    m_connectedTimer.stop();
+    emit connectedShown(false);
+    emit savedShown(true);
+    m_savedTimer.start();
 }
 
 void DeviceNotices::blink() {

@@ -14,6 +14,12 @@ bool DialogPrompts::warn(const WarningText& text) {
     return dialog.exec() == WarningDialog::Confirmed;
 }
 
+UnsavedChoice DialogPrompts::askUnsaved(const UnsavedQuestion& question) {
+    UnsavedEditsDialog dialog(m_installFolder, question, m_window);
+    dialog.exec();
+    return dialog.choice();
+}
+
 std::optional<std::filesystem::path> DialogPrompts::exportFile() {
     return chooseFile(QFileDialog::AcceptSave);
 }

@@ -13,6 +13,7 @@ class DialogPrompts final : public DeckPrompts {
                   std::filesystem::path dataFolder);
 
     bool warn(const WarningText& text) override;
+    UnsavedChoice askUnsaved(const UnsavedQuestion& question) override;
     std::optional<std::filesystem::path> exportFile() override;
     std::optional<std::filesystem::path> importFile() override;
 

@@ -53,7 +53,12 @@ void DpiPage::addStage(int k, WindowSkin& skin) {
         SkinSlider* s =
             skin.slider(this, rect, Qt::Vertical, identifier, pictures, 1, layout::kStagePositions);
         s->setObjectName(QStringLiteral("stageSlider%1").arg(identifier));
-        s->setAccessibleName(skin.accessibleNames().stageSlider(k, named));
+        AccessibleNames::namePicture(*s, skin.accessibleNames().stageSlider(k, named));
+        // Heard in DPI, growing upwards as the DPI does.
+        s->setSpokenScale(
+            {[](int position) { return static_cast<int>(dpiOfCode(codeAt(position))); },
+             [](int dpi) { return positionOf(dpiCodeNearest(dpi)); }, 100,
+             skin.accessibleNames().name(AccessibleNames::Name::DpiValue)});
         connect(s, &SkinSlider::valueChosen, this,
                 [this, k, axis](int position) { sliderMoved(k, axis, position); });
         return s;
@@ -76,10 +81,15 @@ void DpiPage::addStage(int k, WindowSkin& skin) {
         skin.label(this, rect, mark, Qt::black, layout::kMarkFontHeight)
             ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    stage.value =
-        skin.label(this, layout::kStageValues[k], {}, Qt::black, layout::kStageValueFontHeight);
+    stage.value = new DpiNumber(this);
+    stage.value->setGeometry(layout::kStageValues[k]);
+    stage.value->setTextColor(Qt::black);
+    stage.value->setFont(layout::kStageValueFontHeight, 700);
     stage.value->setObjectName(QStringLiteral("stageValue%1").arg(k));
     stage.value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A screen reader reads the number, and what it is.
+    stage.value->setAccessibleDescription(skin.accessibleNames().stageNumber(k));
+    connect(stage.value, &DpiNumber::dpiTyped, this, [this, k](int dpi) { dpiTyped(k, dpi); });
 }
 
 void DpiPage::refresh() {
@@ -128,8 +138,19 @@ void DpiPage::lockClicked(int k) {
     showValues(k);
 }
 
+// A typed number takes the nearest DPI a stage can have, for what the number shows: X, or
+// both axes of a locked stage.
+void DpiPage::dpiTyped(int k, int dpi) {
+    const bool locked = session().displayed().DPIStageValue[k].Locked != 0;
+    setCode(k, locked ? Axis::Both : Axis::X, dpiCodeNearest(dpi));
+    showSliders(k);
+}
+
 void DpiPage::sliderMoved(int k, Axis axis, int position) {
-    const int32_t code = codeAt(position);
+    setCode(k, axis, codeAt(position));
+}
+
+void DpiPage::setCode(int k, Axis axis, int32_t code) {
     session().editDisplayed([&](ProfileRecord& r) {
         DpiStage& stage = r.DPIStageValue[k];
         if (axis != Axis::Y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeckPage.h"
+#include "DpiNumber.h"
 #include "PerformanceLayout.h"
 
 #include <array>
@@ -31,13 +32,15 @@ class DpiPage : public DeckPage {
         SkinSlider* linked = nullptr;
         SkinSlider* x = nullptr;
         SkinSlider* y = nullptr;
-        SkinLabel* value = nullptr;
+        DpiNumber* value = nullptr;
     };
 
     void addStage(int k, WindowSkin& skin);
     void stageClicked(int k);
     void lockClicked(int k);
     void sliderMoved(int k, Axis axis, int position);
+    void dpiTyped(int k, int dpi);
+    void setCode(int k, Axis axis, int32_t code);
     void showSliders(int k);
     void showValues(int k);
     void showCurrentStage();

@@ -41,7 +41,8 @@ LightingPage::LightingPage(DeckSession& session, WindowSkin& skin, QWidget* pare
                                                  {picture, picture, picture, picture});
                 colour->setObjectName(QStringLiteral("colour%1").arg(k));
                 colour->setBackColor(QColor(layout::kLightingTray));
-                colour->setAccessibleName(skin.accessibleNames().colour(static_cast<int>(k)));
+                AccessibleNames::namePicture(*colour,
+                                             skin.accessibleNames().colour(static_cast<int>(k)));
                 connect(colour, &SkinButton::clicked, this,
                         [this, k] { colourClicked(static_cast<int>(k)); });
                 m_colours[k] = colour;

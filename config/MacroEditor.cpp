@@ -141,8 +141,10 @@ void MacroEditor::addButtons() {
         connect(button, &SkinButton::clicked, this, [this, c = spec.command] { run(c); });
         m_buttons[spec.command] = button;
     }
-    m_buttons[Command::Start]->setAccessibleName(names.name(AccessibleNames::Name::StartRecording));
-    m_buttons[Command::Stop]->setAccessibleName(names.name(AccessibleNames::Name::StopRecording));
+    AccessibleNames::namePicture(*m_buttons[Command::Start],
+                                 names.name(AccessibleNames::Name::StartRecording));
+    AccessibleNames::namePicture(*m_buttons[Command::Stop],
+                                 names.name(AccessibleNames::Name::StopRecording));
 }
 
 void MacroEditor::addOptions() {
@@ -663,6 +665,8 @@ void MacroEditor::showStatus() {
 void MacroEditor::updateEnabled() {
     const bool idle = !recording();
     const bool haveMacro = !m_currentName.empty();
+    // Record is lit while it records; off for want of a macro, it looks off.
+    m_buttons[Command::Start]->setIndicator(!idle, !idle);
     std::vector<std::pair<QWidget*, bool>> states;
     for (const auto& [command, button] : m_buttons) {
         bool enabled = idle;

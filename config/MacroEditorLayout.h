@@ -58,11 +58,11 @@ enum class Command {
 inline constexpr Pictures kPlatePictures{"buttons/ButtonAssign-1.png", "buttons/ButtonAssign-3.png",
                                          "buttons/ButtonAssign-2.png", "buttons/RedButton-1.png"};
 inline constexpr Pictures kOkPictures{"buttons/ok-1.png", "buttons/ok-3.png", "buttons/ok-2.png",
-                                      "buttons/ok-1.png"};
+                                      "buttons/ok-4.png"};
 inline constexpr Pictures kStartPictures{"buttons/iconstart1.png", "buttons/iconstart2.png",
-                                         "buttons/iconstart2.png", "buttons/iconstart2.png"};
+                                         "buttons/iconstart2.png", "buttons/iconstart3.png"};
 inline constexpr Pictures kStopPictures{"buttons/iconstop1.png", "buttons/iconstop2.png",
-                                        "buttons/iconstop2.png", "buttons/iconstop1.png"};
+                                        "buttons/iconstop2.png", "buttons/iconstop3.png"};
 struct Button {
     Command command;
     const char* name; // the object name tests and screen readers' tools find it by
@@ -96,7 +96,7 @@ inline constexpr int kButtonFontHeight = 14;
 
 // The check boxes, each with its label beside it, and the number field below two of them.
 inline constexpr Pictures kCheckBoxPictures{"buttons/checkbox1-1.png", "buttons/checkbox1-1.png",
-                                            "buttons/checkbox1-2.png", "buttons/checkbox1-1.png"};
+                                            "buttons/checkbox1-2.png", "buttons/checkbox1-3.png"};
 struct CheckBox {
     MacroOptions::Box box;
     const char* name;

@@ -78,6 +78,7 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     // Made in the order Tab visits them; the pages lie under everything else, so that the
     // chrome above them takes its own clicks.
     addTitleBar();
+    addNoticeArea();
     addTabs();
     addPages();
     addProfileButtons();
@@ -91,6 +92,9 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
 
     connect(&session, &DeckSession::refreshRequested, this, &MainWindow::refreshAllPages);
     connect(&session, &DeckSession::deviceReported, this, &MainWindow::showDeviceState);
+    connect(&session, &DeckSession::agentAppeared, &m_notices, &DeviceNotices::agentAppeared);
+    connect(&session, &DeckSession::savedToMouse, &m_notices, &DeviceNotices::savedToMouse);
+    connect(&session, &DeckSession::unsavedEditsChanged, this, &MainWindow::showApplyState);
     connect(&session, &DeckSession::busyChanged, &m_inputBlocker, &InputBlocker::setBlocking);
     connect(&session, &DeckSession::problemOccurred, this, &MainWindow::tellProblem);
     connect(&session, &DeckSession::comeForwardRequested, this, &MainWindow::comeForward);
@@ -99,8 +103,9 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
             &MainWindow::showApplicationProfiles);
     connect(&m_notices, &DeviceNotices::connectedShown, m_connected, &QWidget::setVisible);
     connect(&m_notices, &DeviceNotices::notConnectedShown, m_notConnected, &QWidget::setVisible);
+    connect(&m_notices, &DeviceNotices::savedShown, m_saved, &QWidget::setVisible);
 
-    m_apply->setEnabled(session.devicePresent());
+    showConnection(session.devicePresent());
     m_notices.start(session.devicePresent());
     showPage(1);
     refreshAllPages();
@@ -127,12 +132,28 @@ void MainWindow::addTitleBar() {
     const AccessibleNames names(m_installFolder);
     SkinButton* minimise = m_skin.button(this, layout::kMinimise, layout::kMinimisePictures);
     minimise->setObjectName(QStringLiteral("minimise"));
-    minimise->setAccessibleName(names.name(AccessibleNames::Name::Minimise));
+    AccessibleNames::namePicture(*minimise, names.name(AccessibleNames::Name::Minimise));
     connect(minimise, &SkinButton::clicked, this, &QWidget::showMinimized);
     SkinButton* close = m_skin.button(this, layout::kClose, layout::kClosePictures);
     close->setObjectName(QStringLiteral("close"));
-    close->setAccessibleName(names.name(AccessibleNames::Name::Close));
+    AccessibleNames::namePicture(*close, names.name(AccessibleNames::Name::Close));
     connect(close, &SkinButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::addNoticeArea() {
+    const auto text = [this](int key) { return m_skin.text(layout::kWindowSection, key); };
+    m_saved = m_skin.label(this, layout::kNotice, text(layout::kSavedKey), Qt::white, 15);
+    m_saved->setObjectName(QStringLiteral("saved"));
+    m_saved->hide();
+    m_unsaved = m_skin.label(this, layout::kUnsavedNotice, text(layout::kUnsavedKey),
+                             layout::kUnsavedInk, 15);
+    m_unsaved->setObjectName(QStringLiteral("unsaved"));
+    m_unsaved->setAlignment(Qt::AlignCenter);
+    m_unsaved->hide();
+    m_statusDot = m_skin.label(this, layout::kStatusDot, QStringLiteral("\u25CF"), Qt::white, 15);
+    m_statusDot->setObjectName(QStringLiteral("statusDot"));
+    m_statusWord = m_skin.label(this, layout::kStatusWord, {}, Qt::white, 15);
+    m_statusWord->setObjectName(QStringLiteral("status"));
 }
 
 void MainWindow::addTabs() {
@@ -172,8 +193,7 @@ void MainWindow::addProfileButtons() {
         profile->setAccessibleRole(QAccessible::RadioButton);
         m_profileButtons->addButton(profile, i);
     }
-    connect(m_profileButtons, &QButtonGroup::idClicked, this,
-            [this](int i) { m_session.chooseProfile(i); });
+    connect(m_profileButtons, &QButtonGroup::idClicked, this, &MainWindow::chooseProfile);
 }
 
 void MainWindow::addCommands() {
@@ -241,6 +261,7 @@ void MainWindow::runCommand(layout::Command command) {
         }
         break;
     case layout::Command::Cancel:
+        m_session.discardEdits();
         close();
         break;
     case layout::Command::Apply:
@@ -249,9 +270,56 @@ void MainWindow::runCommand(layout::Command command) {
     }
 }
 
+// Edits go into the files and the mouse together: another profile is shown only once the
+// user has said what becomes of the edits of this one.
+void MainWindow::chooseProfile(int index) {
+    if (m_session.hasUnsavedEdits()) {
+        switch (askAboutUnsavedEdits(Leaving::Profile)) {
+        case UnsavedChoice::Apply:
+            if (m_session.apply() == DeckProblem::FilesNotWritten) {
+                m_profileButtons->button(m_session.displayedProfile())->setChecked(true);
+                return;
+            }
+            break;
+        case UnsavedChoice::Discard:
+            m_session.discardEdits();
+            break;
+        case UnsavedChoice::KeepEditing:
+            m_profileButtons->button(m_session.displayedProfile())->setChecked(true);
+            return;
+        }
+    }
+    m_session.chooseProfile(index);
+}
+
+UnsavedChoice MainWindow::askAboutUnsavedEdits(Leaving leaving) {
+    const auto text = [this](int key) { return m_skin.text(layout::kWindowSection, key); };
+    const layout::UnsavedKeys& keys = layout::kUnsavedKeys;
+    return m_prompts->askUnsaved(
+        {{text(keys.title), text(keys.message), text(keys.detail)},
+         text(leaving == Leaving::Window ? keys.applyAndClose : keys.apply),
+         text(keys.discard),
+         text(keys.keepEditing)});
+}
+
 void MainWindow::showDeviceState(bool present) {
-    m_apply->setEnabled(present);
     m_notices.deviceReported(present);
+    showConnection(present);
+}
+
+void MainWindow::showConnection(bool present) {
+    m_statusDot->setTextColor(present ? layout::kConnectedDot : layout::kNoMouseDot);
+    m_statusWord->setText(m_skin.text(layout::kWindowSection, present ? layout::kStatusConnectedKey
+                                                                      : layout::kStatusNoMouseKey));
+    showApplyState();
+}
+
+// Apply is lit while there is something to apply and a mouse to take it.
+void MainWindow::showApplyState() {
+    const bool unsaved = m_session.hasUnsavedEdits();
+    m_apply->setEnabled(m_session.devicePresent());
+    m_apply->setChecked(unsaved && m_session.devicePresent());
+    m_unsaved->setVisible(unsaved);
 }
 
 WarningText MainWindow::warningText(const layout::WarningKeys& keys) const {
@@ -312,8 +380,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape is the window's cancel: it closes and saves nothing. Enter is left to the
-    // focused control; it never closes the window with unsaved edits.
+    // Escape closes the window as its close button does, asking first about edits not yet
+    // applied. Enter is left to the focused control; it never closes the window.
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -327,7 +395,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    event->accept();
+    if (!m_session.hasUnsavedEdits()) {
+        event->accept();
+        return;
+    }
+    switch (askAboutUnsavedEdits(Leaving::Window)) {
+    case UnsavedChoice::Apply:
+        // As OK: the window goes once the agent has answered.
+        event->ignore();
+        runCommand(layout::Command::Ok);
+        break;
+    case UnsavedChoice::Discard:
+        m_session.discardEdits();
+        event->accept();
+        break;
+    case UnsavedChoice::KeepEditing:
+        event->ignore();
+        break;
+    }
 }
 
 } // namespace oblen

@@ -57,9 +57,15 @@ class MainWindow : public QWidget {
     void addPages();
     void addProfileButtons();
     void addCommands();
+    void addNoticeArea();
     void runCommand(MainWindowLayout::Command command);
+    void chooseProfile(int index);
+    enum class Leaving { Window, Profile };
+    UnsavedChoice askAboutUnsavedEdits(Leaving leaving);
     void refreshAllPages();
     void showDeviceState(bool present);
+    void showConnection(bool present);
+    void showApplyState();
     void tellProblem(DeckProblem problem);
     WarningText warningText(const MainWindowLayout::WarningKeys& keys) const;
 
@@ -78,6 +84,10 @@ class MainWindow : public QWidget {
     SkinButton* m_apply = nullptr;
     SkinLabel* m_connected = nullptr;
     SkinLabel* m_notConnected = nullptr;
+    SkinLabel* m_saved = nullptr;
+    SkinLabel* m_unsaved = nullptr;
+    SkinLabel* m_statusDot = nullptr;
+    SkinLabel* m_statusWord = nullptr;
     int m_currentPage = 0;
     bool m_painted = false;
     QPointer<QDialog> m_appProfiles;

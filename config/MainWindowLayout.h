@@ -3,6 +3,7 @@
 #include "DeckProblem.h"
 #include "SkinLayout.h"
 
+#include <QColor>
 #include <array>
 
 // Where everything of the main window lies, what it shows and which caption it carries:
@@ -40,7 +41,7 @@ inline constexpr std::array<CommandButton, 7> kCommands{{
     {Command::Apply, edges(649, 560, 742, 586), 48},
 }};
 inline constexpr Pictures kCommandPictures{"buttons/ok-1.png", "buttons/ok-3.png",
-                                           "buttons/ok-2.png", "buttons/ok-1.png"};
+                                           "buttons/ok-2.png", "buttons/ok-4.png"};
 
 // The four page tabs, toggles with bold captions (height 17).
 inline constexpr int kPageCount = 4;
@@ -63,10 +64,38 @@ inline constexpr Pictures kProfilePictures{
     "buttons/ProfileButton-1.png", "buttons/ProfileButton-2.png", "buttons/ProfileButton-3.png",
     "buttons/ProfileButton-1.png"};
 
-// The connection notices share one place; at most one shows.
+// The connection notices and the confirmation of a write share one place; at most one shows.
 inline constexpr QRect kNotice = edges(63, 37, 249, 62);
 inline constexpr int kConnectedKey = 62;
 inline constexpr int kNotConnectedKey = 61;
+
+// The main window's own texts, in skins.ini section [WINDOW].
+inline constexpr const char* kWindowSection = "WINDOW";
+inline constexpr int kSavedKey = 9;
+// Edits not yet applied, told in the middle of the title bar in a warm colour.
+inline constexpr QRect kUnsavedNotice = edges(300, 37, 500, 62);
+inline constexpr int kUnsavedKey = 8;
+inline constexpr QColor kUnsavedInk(0xFF, 0xC1, 0x4D);
+// The connection as it is now, left of the minimise button: a dot and a word.
+inline constexpr QRect kStatusDot = edges(588, 37, 602, 62);
+inline constexpr QRect kStatusWord = edges(604, 37, 714, 62);
+inline constexpr int kStatusConnectedKey = 10;
+inline constexpr int kStatusNoMouseKey = 11;
+inline constexpr QColor kConnectedDot(0x4C, 0xD9, 0x64);
+inline constexpr QColor kNoMouseDot(0x8A, 0x93, 0x9E);
+
+// The question before edits not yet applied are lost: its texts, and the captions of its
+// buttons when the window closes and when another profile is chosen.
+struct UnsavedKeys {
+    int title = 1;
+    int message = 2;
+    int detail = 3;
+    int applyAndClose = 4;
+    int discard = 5;
+    int keepEditing = 6;
+    int apply = 7;
+};
+inline constexpr UnsavedKeys kUnsavedKeys{};
 
 // The part of the window the pages paint on.
 inline constexpr QRect kPageArea = edges(73, 201, 715, 501);
@@ -132,6 +161,8 @@ constexpr WarningKeys problemWarning(DeckProblem problem) {
         return {"DECK", 11, 12, 13};
     case DeckProblem::AgentNoAnswer:
         return {"DECK", 14, 15, 16};
+    case DeckProblem::AgentNotRunning:
+        return {kWindowSection, 12, 13, 14};
     }
     return {"DECK", 0, 0, 0};
 }

@@ -37,8 +37,10 @@ PointerSettingsPanel::PointerSettingsPanel(DeckSession& session, WindowSkin& ski
                         {place.track, layout::kPointerThumb, layout::kPointerThumb},
                         layout::kPointerSliderMinimum, place.maximum);
         slider->setObjectName(QStringLiteral("pointerSlider%1").arg(place.identifier));
-        // The label above names the slider to a screen reader.
+        // The label above names the slider to a screen reader, which hears its step.
         label->setBuddy(slider);
+        slider->setSpokenScale(SpokenScale::positions(
+            skin.accessibleNames().name(AccessibleNames::Name::PointerStep)));
         connect(slider, &SkinSlider::valueChosen, this, [this, field = place.field](int value) {
             m_session.editDisplayed([&](ProfileRecord& r) { r.*field = value; });
         });

@@ -20,7 +20,7 @@ struct Pictures {
 
 // The skinned check box: an unchecked and a checked box, drawn square at the control's left.
 inline constexpr Pictures kCheckBoxPictures{"buttons/checkbox1-1.png", "buttons/checkbox1-1.png",
-                                            "buttons/checkbox1-2.png", "buttons/checkbox1-1.png"};
+                                            "buttons/checkbox1-2.png", "buttons/checkbox1-3.png"};
 inline constexpr int kCheckBoxFontHeight = 14;
 
 // A slider's track picture and its thumb, normal and disabled, relative to the skin folder.

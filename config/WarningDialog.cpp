@@ -13,12 +13,18 @@ constexpr QRect kDetail = edges(127, 157, 405, 187);
 
 WarningDialog::WarningDialog(const std::filesystem::path& installFolder, const WarningText& text,
                              QWidget* parent)
+    : WarningDialog(installFolder, text, parent, Buttons::OkCancel) {}
+
+WarningDialog::WarningDialog(const std::filesystem::path& installFolder, const WarningText& text,
+                             QWidget* parent, Buttons buttons)
     : SkinDialog(installFolder, text.title, parent) {
     addDecal(kWarningPicture);
     skin().label(this, kTitle, text.title, Qt::white, 21)->setFont(21, 700, true);
     skin().label(this, kMessage, text.message, Qt::white, 16, 400);
     skin().label(this, kDetail, text.detail, Qt::white, 15, 400);
-    addOkCancel();
+    if (buttons == Buttons::OkCancel) {
+        addOkCancel();
+    }
 }
 
 } // namespace oblen

@@ -19,6 +19,12 @@ class WarningDialog : public SkinDialog {
   public:
     WarningDialog(const std::filesystem::path& installFolder, const WarningText& text,
                   QWidget* parent = nullptr);
+
+  protected:
+    // A warning whose buttons the derived dialog makes.
+    enum class Buttons { OkCancel, Own };
+    WarningDialog(const std::filesystem::path& installFolder, const WarningText& text,
+                  QWidget* parent, Buttons buttons);
 };
 
 } // namespace oblen

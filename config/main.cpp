@@ -12,6 +12,7 @@
 #include "ProgramArguments.h"
 #include "SessionBusLoss.h"
 #include "SingleInstance.h"
+#include "SkinPalette.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication application(argc, argv);
+    // Qt's own dialogs (import, export) open over the dark skin in its colours; Fusion is the
+    // style that draws with the palette as given.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(SkinPalette::palette());
     // The first caption waits for the list of the system's fonts, which takes a few ms to read;
     // another core reads it while the window is built.
     const std::jthread fontList([] { QFontDatabase::families(); });
@@ -83,11 +88,14 @@ int main(int argc, char** argv) {
         QObject::connect(&window, &MainWindow::firstFrameShown, &window,
                          &MainWindow::showApplicationProfiles);
     }
-    AgentLauncher launcher(agent, [program = folders.InstallFolder / "tunelink"] {
+    const auto startAgent = [program = folders.InstallFolder / "tunelink"] {
         if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
             logWarning("tunedeck: cannot start " + program.string());
         }
-    });
+    };
+    // Started at start-up, and again for an apply that finds it gone.
+    agent.setStarter(startAgent);
+    AgentLauncher launcher(agent, startAgent);
     // The bus and the agent need not hold up the first frame: they follow it, or half a
     // second, should the display not draw the window yet.
     DeckService service(session);

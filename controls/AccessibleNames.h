@@ -3,6 +3,7 @@
 #include "SkinText.h"
 
 #include <QString>
+#include <QWidget>
 #include <filesystem>
 
 namespace oblen {
@@ -21,11 +22,17 @@ class AccessibleNames {
         FixedDelayField = 24,
         RepeatCountField = 25,
         Progress = 28,
+        DpiValue = 29,    // what a DPI slider's value is heard as
+        PointerStep = 30, // what a pointer slider's value is heard as
     };
     enum class Axis { Both, X, Y };
     static constexpr const char* kSection = "ACCESSIBLE";
 
     explicit AccessibleNames(const std::filesystem::path& installFolder);
+
+    // Names a control that shows only a picture, for a screen reader and, as its tooltip, for
+    // whoever points at it.
+    static void namePicture(QWidget& control, const QString& name);
 
     QString name(Name name) const;
     // The seven colour buttons of the lighting page, 0 red ... 6 white.
@@ -34,6 +41,8 @@ class AccessibleNames {
     QString rowBadge(int row) const;
     // A DPI-stage slider, stage 0 ... 4, both axes or one.
     QString stageSlider(int stage, Axis axis) const;
+    // The DPI number under a stage, which takes a typed number.
+    QString stageNumber(int stage) const;
     // A macro step: its key or button as the list shows it, pressed or released.
     QString pressedStep(const QString& step) const;
     QString releasedStep(const QString& step) const;

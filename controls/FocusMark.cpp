@@ -3,9 +3,13 @@
 #include "SkinTheme.h"
 
 #include <QWidget>
-#include <algorithm>
 
 namespace oblen {
+namespace {
+
+constexpr int kFullFrameHeight = 16;
+
+} // namespace
 
 void FocusMark::focusGained(Qt::FocusReason reason) {
     switch (reason) {
@@ -25,25 +29,24 @@ bool FocusMark::shownOn(const QWidget& control) const {
     return m_fromKeyboard && control.hasFocus();
 }
 
-// Brackets at the four corners, like a viewfinder's: unlike a frame they cannot be taken for
-// the lit edge of a plate under the pointer. A dark line inside each keeps them visible on
-// accent-coloured plates.
+// A white frame round the whole control with a dark line inside it: white is used by no
+// plate's edge (those under the pointer and the checked tabs are edged in the accent colour,
+// on which an accent mark vanished), and the dark line keeps it visible on light plates.
 void FocusMark::paint(QPainter& painter, const QRect& area) {
-    const int arm = std::clamp(std::min(area.width(), area.height()) / 3, 3, 8);
-    const auto corners = [&](int thickness, QColor colour) {
-        const int left = area.left(), top = area.top();
-        const int right = area.right() + 1, bottom = area.bottom() + 1;
-        painter.fillRect(left, top, arm, thickness, colour);
-        painter.fillRect(left, top, thickness, arm, colour);
-        painter.fillRect(right - arm, top, arm, thickness, colour);
-        painter.fillRect(right - thickness, top, thickness, arm, colour);
-        painter.fillRect(left, bottom - thickness, arm, thickness, colour);
-        painter.fillRect(left, bottom - arm, thickness, arm, colour);
-        painter.fillRect(right - arm, bottom - thickness, arm, thickness, colour);
-        painter.fillRect(right - thickness, bottom - arm, thickness, arm, colour);
+    const auto frame = [&](int inset, int thickness, QColor colour) {
+        const QRect r = area.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(r.left(), r.top(), r.width(), thickness, colour);
+        painter.fillRect(r.left(), r.bottom() + 1 - thickness, r.width(), thickness, colour);
+        painter.fillRect(r.left(), r.top(), thickness, r.height(), colour);
+        painter.fillRect(r.right() + 1 - thickness, r.top(), thickness, r.height(), colour);
     };
-    corners(3, skin::kSurface);
-    corners(2, skin::kAccent);
+    // A control as low as a line of small text keeps room for its text with a thin frame.
+    if (area.height() < kFullFrameHeight) {
+        frame(0, 1, kMarkInk);
+        return;
+    }
+    frame(0, 2, kMarkInk);
+    frame(2, 1, skin::kSurface);
 }
 
 } // namespace oblen

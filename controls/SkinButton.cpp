@@ -209,17 +209,25 @@ void SkinButton::paintEvent(QPaintEvent*) {
         painter.drawImage(target, *picture);
     }
     if (m_showCaption && !m_caption.isEmpty()) {
-        paintCaption(painter, look.colour);
+        // A button with a picture of its own for being off greys its caption with it; one
+        // that shows the same picture either way (a row badge) keeps its caption as it is.
+        const bool greyed =
+            look.face == Face::Disabled && image(Face::Disabled) != image(Face::Normal);
+        paintCaption(painter, look.colour, greyed ? Ink::Greyed : Ink::Full);
     }
     if (m_focusMark.shownOn(*this)) {
         FocusMark::paint(painter, rect());
     }
 }
 
-void SkinButton::paintCaption(QPainter& painter, Look::Colour colour) {
+void SkinButton::paintCaption(QPainter& painter, Look::Colour colour, Ink ink) {
     painter.save();
     painter.setFont(font());
-    painter.setPen(this->colour(colour));
+    QColor pen = this->colour(colour);
+    if (ink == Ink::Greyed) {
+        pen.setAlphaF(pen.alphaF() * 0.4);
+    }
+    painter.setPen(pen);
     if (!m_captionRect.isNull()) {
         painter.drawText(
             m_captionRect, Qt::AlignCenter | Qt::TextSingleLine,

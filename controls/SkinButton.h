@@ -86,7 +86,8 @@ class SkinButton : public QAbstractButton {
     void resumeDrawing();
     const QImage* image(Face face) const;
     QColor colour(Look::Colour colour) const;
-    void paintCaption(QPainter& painter, Look::Colour colour);
+    enum class Ink { Full, Greyed };
+    void paintCaption(QPainter& painter, Look::Colour colour, Ink ink);
 
     const QImage* m_images[4] = {nullptr, nullptr, nullptr, nullptr};
     bool m_indicatorMode = false;

@@ -22,6 +22,7 @@ SkinSlider::SkinSlider(Qt::Orientation orientation, int identifier, const QImage
     setFocusPolicy(Qt::StrongFocus);
     QAbstractSlider::setRange(0, 10);
     QAbstractSlider::setValue(0);
+    m_spokenScale = SpokenScale::positions(QStringLiteral("%1"));
     connect(m_thumb, &SkinSliderThumb::pressed, this, [this] { setSliderDown(true); });
     connect(m_thumb, &SkinSliderThumb::dragged, this, &SkinSlider::thumbMoved);
     connect(m_thumb, &SkinSliderThumb::released, this, &SkinSlider::thumbReleased);

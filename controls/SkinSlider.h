@@ -2,6 +2,7 @@
 
 #include "FocusMark.h"
 #include "SkinSliderThumb.h"
+#include "SpokenScale.h"
 
 #include <QAbstractSlider>
 #include <QImage>
@@ -36,6 +37,9 @@ class SkinSlider : public QAbstractSlider {
     // Sets a value as the user does (a screen reader uses it): shows it, emits valueChosen.
     void chooseValue(int value);
     int identifier() const { return m_identifier; }
+    // What a screen reader hears; without, the positions themselves.
+    void setSpokenScale(SpokenScale scale) { m_spokenScale = std::move(scale); }
+    const SpokenScale& spokenScale() const { return m_spokenScale; }
     SkinSliderThumb* thumb() const { return m_thumb; }
 
   signals:
@@ -65,6 +69,7 @@ class SkinSlider : public QAbstractSlider {
     SkinSliderThumb* m_thumb;
     bool m_thumbDropped = false; // the user dropped the thumb where it is: leave it there
     FocusMark m_focusMark;
+    SpokenScale m_spokenScale;
 };
 
 } // namespace oblen

@@ -2,6 +2,8 @@
 
 #include "SkinSlider.h"
 
+#include <algorithm>
+
 namespace oblen {
 
 SkinSliderAccessible::SkinSliderAccessible(SkinSlider* slider)
@@ -11,9 +13,17 @@ SkinSlider* SkinSliderAccessible::slider() const {
     return static_cast<SkinSlider*>(widget());
 }
 
+int SkinSliderAccessible::spokenAt(int position) const {
+    return slider()->spokenScale().valueAt(position);
+}
+
 QString SkinSliderAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
-        return QString::number(slider()->value());
+        QString spoken = slider()->spokenScale().text.arg(spokenAt(slider()->value()));
+        if (spoken.contains(QLatin1String("%2"))) { // the largest value, where the text has it
+            spoken = spoken.arg(maximumValue().toInt());
+        }
+        return spoken;
     }
     return QAccessibleWidget::text(t);
 }
@@ -26,25 +36,26 @@ void* SkinSliderAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QVariant SkinSliderAccessible::currentValue() const {
-    return slider()->value();
+    return spokenAt(slider()->value());
 }
 
 void SkinSliderAccessible::setCurrentValue(const QVariant& value) {
     if (slider()->isEnabled()) {
-        slider()->chooseValue(value.toInt());
+        slider()->chooseValue(slider()->spokenScale().positionOf(value.toInt()));
     }
 }
 
+// The ends in the values' order, whichever end of the slider each lies at.
 QVariant SkinSliderAccessible::maximumValue() const {
-    return slider()->maximum();
+    return std::max(spokenAt(slider()->minimum()), spokenAt(slider()->maximum()));
 }
 
 QVariant SkinSliderAccessible::minimumValue() const {
-    return slider()->minimum();
+    return std::min(spokenAt(slider()->minimum()), spokenAt(slider()->maximum()));
 }
 
 QVariant SkinSliderAccessible::minimumStepSize() const {
-    return slider()->singleStep();
+    return slider()->spokenScale().step;
 }
 
 } // namespace oblen

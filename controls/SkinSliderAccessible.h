@@ -6,8 +6,9 @@ namespace oblen {
 
 class SkinSlider;
 
-// A picture slider as a screen reader sees it: a slider with its value and range. A value the
-// screen reader sets counts as the user's, like a key press on the slider.
+// A picture slider as a screen reader sees it: a slider with its value and range, in what its
+// positions stand for (its spoken scale). A value the screen reader sets counts as the user's,
+// like a key press on the slider.
 class SkinSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit SkinSliderAccessible(SkinSlider* slider);
@@ -23,6 +24,7 @@ class SkinSliderAccessible : public QAccessibleWidget, public QAccessibleValueIn
 
   private:
     SkinSlider* slider() const;
+    int spokenAt(int position) const;
 };
 
 } // namespace oblen

@@ -21,4 +21,20 @@ constexpr int64_t dpiOfCode(int64_t code) {
     return code <= 61 ? (code + 1) * 100 : (code - 30) * 200;
 }
 
+inline constexpr int32_t kLowestDpiCode = 1;
+inline constexpr int32_t kHighestDpiCode = 92;
+
+// The code whose DPI lies nearest the given number; between two, the lower.
+constexpr int32_t dpiCodeNearest(int64_t dpi) {
+    int32_t nearest = kLowestDpiCode;
+    for (int32_t code = kLowestDpiCode + 1; code <= kHighestDpiCode; ++code) {
+        const int64_t distance = dpiOfCode(code) - dpi;
+        const int64_t best = dpiOfCode(nearest) - dpi;
+        if ((distance < 0 ? -distance : distance) < (best < 0 ? -best : best)) {
+            nearest = code;
+        }
+    }
+    return nearest;
+}
+
 } // namespace oblen

@@ -49,6 +49,8 @@ PlateLook darkLook(Face face) {
         return {QColor(0x33, 0x3A, 0x47), QColor(0x25, 0x2B, 0x34), kAccent};
     case Face::Pressed:
         return {QColor(0x00, 0x6A, 0x88), QColor(0x00, 0x45, 0x5A), kAccent};
+    case Face::Disabled: // flat, sunk into the chrome, with a faint edge
+        return {QColor(0x1A, 0x1D, 0x23), QColor(0x1A, 0x1D, 0x23), QColor(0x2E, 0x33, 0x3C)};
     default:
         return {QColor(0x2C, 0x31, 0x3B), QColor(0x1E, 0x22, 0x29), kEdge};
     }
@@ -91,16 +93,25 @@ QImage titleGlyph(QSize size, Face face, void (*drawGlyph)(QPainter&, const QRec
 }
 
 // The round transport buttons of the recorder: a ring, and inside it the symbol.
-QImage transport(QSize size, bool lit, bool square) {
+enum class Light { Off, Lit, Disabled };
+QImage transport(QSize size, Light light, bool square) {
+    const bool lit = light == Light::Lit;
     QImage image = canvas(size, kSurface);
     QPainter painter(&image);
     smooth(painter);
     const qreal d = size.height() - 2;
     const QRectF ring((size.width() - d) / 2, 1, d, d);
-    painter.setBrush(vertical(ring, QColor(0x2C, 0x31, 0x3B), QColor(0x1A, 0x1D, 0x23)));
-    painter.setPen(QPen(lit ? kAccent : kEdge, 1.2));
+    if (light == Light::Disabled) { // no raised ring: flat on the chrome, a faint outline
+        painter.setBrush(kSurface);
+        painter.setPen(QPen(QColor(0x2E, 0x33, 0x3C), 1.2, Qt::DotLine));
+    } else {
+        painter.setBrush(vertical(ring, QColor(0x2C, 0x31, 0x3B), QColor(0x1A, 0x1D, 0x23)));
+        painter.setPen(QPen(lit ? kAccent : kEdge, 1.2));
+    }
     painter.drawEllipse(ring);
-    const QColor symbol = lit ? kAccent : QColor(0xA8, 0xB0, 0xBC);
+    const QColor symbol = lit                        ? kAccent
+                          : light == Light::Disabled ? QColor(0x3E, 0x44, 0x4E)
+                                                     : QColor(0xA8, 0xB0, 0xBC);
     painter.setPen(Qt::NoPen);
     if (lit) {
         QRadialGradient glow(ring.center(), d / 2);
@@ -208,11 +219,29 @@ QImage close(QSize size, Face face) {
 }
 
 QImage record(QSize size, bool lit) {
-    return transport(size, lit, false);
+    return transport(size, lit ? Light::Lit : Light::Off, false);
 }
 
 QImage stop(QSize size, bool lit) {
-    return transport(size, lit, true);
+    return transport(size, lit ? Light::Lit : Light::Off, true);
+}
+
+QImage disabledRecord(QSize size) {
+    return transport(size, Light::Disabled, false);
+}
+
+QImage disabledStop(QSize size) {
+    return transport(size, Light::Disabled, true);
+}
+
+QImage disabledCheckbox(QSize size) {
+    QImage image = canvas(size, Qt::transparent);
+    QPainter painter(&image);
+    smooth(painter);
+    painter.setBrush(QColor(0x3A, 0x3F, 0x48));
+    painter.setPen(QPen(QColor(0x5A, 0x60, 0x6A), 1, Qt::DotLine));
+    painter.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    return image;
 }
 
 } // namespace oblen::skin::ButtonArt

@@ -33,6 +33,7 @@ void addStates(std::vector<SkinPicture>& pictures, const QString& base, QSize si
 void addButtons(std::vector<SkinPicture>& p) {
     using namespace ButtonArt;
     addStates(p, "buttons/ok", {93, 26}, command);
+    p.push_back({"buttons/ok-4.png", {93, 26}, [](QSize s) { return command(s, Face::Disabled); }});
     addStates(p, "buttons/min", {14, 13}, minimise);
     addStates(p, "buttons/close", {14, 13}, ButtonArt::close);
     addStates(p, "buttons/tabbutton", {162, 20}, tab, StateOrder::HoverSecond);
@@ -43,6 +44,7 @@ void addButtons(std::vector<SkinPicture>& p) {
                  }});
     p.push_back({"buttons/checkbox1-1.png", {16, 16}, [](QSize s) { return checkbox(s, false); }});
     p.push_back({"buttons/checkbox1-2.png", {16, 16}, [](QSize s) { return checkbox(s, true); }});
+    p.push_back({"buttons/checkbox1-3.png", {16, 16}, disabledCheckbox});
     p.push_back({"buttons/color-mode-page-1.png", {150, 26}, [](QSize s) {
                      return lightingMode(s, Face::Normal, false);
                  }});
@@ -59,6 +61,8 @@ void addButtons(std::vector<SkinPicture>& p) {
     p.push_back({"buttons/iconstart2.png", {30, 23}, [](QSize s) { return record(s, true); }});
     p.push_back({"buttons/iconstop1.png", {30, 23}, [](QSize s) { return stop(s, false); }});
     p.push_back({"buttons/iconstop2.png", {30, 23}, [](QSize s) { return stop(s, true); }});
+    p.push_back({"buttons/iconstart3.png", {30, 23}, disabledRecord});
+    p.push_back({"buttons/iconstop3.png", {30, 23}, disabledStop});
 }
 
 void addBackgrounds(std::vector<SkinPicture>& p) {

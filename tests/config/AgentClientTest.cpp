@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -26,10 +27,13 @@ class Client : public ::testing::Test {
         // Qt passes the client's signals on only once the event loop has run: the agent's
         // arrival on the bus, and so its signals, would be missed before.
         QCoreApplication::processEvents();
+        QSignalSpy told(&m_client, &AgentClient::connectedChanged);
         m_agent = std::make_unique<test::FakeAgent>(answer);
         ASSERT_TRUE(m_agent->ready());
         // A round trip on the client's connection: its subscriptions are in place after it.
         ASSERT_TRUE(m_client.isRunning());
+        // An agent that appears is asked at once whether a mouse is connected.
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
     }
     // Makes the calls and waits for their outcome.
     std::optional<AgentReply> requestAndWait(std::vector<AgentCall> calls) {
@@ -190,6 +194,65 @@ TEST_F(Client, TheConnectedPropertyComesAsItChanges) {
         ASSERT_TRUE(waitUntil([&] { return !connected.isEmpty(); }));
         EXPECT_EQ(connected.takeFirst().front().toBool(), present);
     }
+}
+
+TEST_F(Client, AnAgentThatAppearsIsAskedWhetherAMouseIsConnected) {
+    QCoreApplication::processEvents(); // as in startAgent
+    QSignalSpy appeared(&m_client, &AgentClient::agentAppeared);
+    QSignalSpy connected(&m_client, &AgentClient::connectedChanged);
+    test::FakeAgent agent;
+    ASSERT_TRUE(agent.ready());
+    ASSERT_TRUE(waitUntil([&] { return !connected.isEmpty(); }));
+    EXPECT_EQ(appeared.size(), 1);
+    EXPECT_TRUE(connected.front().front().toBool()) << "the fake has a mouse";
+}
+
+struct StartCase {
+    const char* name;
+    bool comesUp;
+    AgentReply reply;
+    Strings calls;
+};
+
+TEST_F(Client, ARequestThatMayStartTheAgentStartsItOnceAndIsMadeAgainWhenItAppears) {
+    const StartCase cases[] = {{"comes up", true, AgentReply::Done, {"WriteAll"}},
+                               {"never comes up", false, AgentReply::NotRunning, {}}};
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents(); // as in startAgent
+        int starts = 0;
+        m_client.setStarter([&] {
+            ++starts;
+            if (c.comesUp) {
+                m_agent = std::make_unique<test::FakeAgent>("done");
+            }
+        });
+        QSignalSpy starting(&m_client, &AgentClient::startingAgent);
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<AgentReply> reply;
+        m_client.request(
+            {AgentCalls::writeAll()}, [&](AgentReply r) { reply = r; },
+            AgentClient::WhenNotRunning::StartAgent);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 8000));
+        EXPECT_EQ(*reply, c.reply);
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(starting.size(), 1) << "told before it starts";
+        EXPECT_EQ(m_agent ? m_agent->calls() : Strings{}, c.calls);
+        if (!c.comesUp) {
+            // A coarse timer may end a little early.
+            EXPECT_GE(clock.elapsed(), AgentClient::kStartWait.count() * 9 / 10)
+                << "it was given time";
+        }
+        m_agent.reset();
+    }
+}
+
+TEST_F(Client, ARequestThatMayNotStartTheAgentLeavesItAlone) {
+    int starts = 0;
+    m_client.setStarter([&] { ++starts; });
+    EXPECT_EQ(requestAndWait({AgentCalls::writeLighting()}), AgentReply::NotRunning);
+    EXPECT_EQ(starts, 0);
 }
 
 TEST_F(Client, TheActiveProfileComesInTheFilesNumberingOnlyWhileTheMouseHasOne) {

@@ -8,6 +8,7 @@
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "TempDir.h"
+#include "XKeyboard.h"
 #include "XPointer.h"
 #include "XvfbTests.h"
 
@@ -18,7 +19,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 namespace oblen {
 namespace {
@@ -40,6 +43,12 @@ QRect profileButton(int i) {
 }
 // Page 2's "Current Stage : N".
 constexpr QRect kCurrentStage(73, 185, 105, 17);
+// Page 1's 125 Hz box.
+constexpr QPoint k125Hz(517, 449);
+// Where the skinned dialogs open, centred over the window; the buttons of the question about
+// unsaved edits, in the dialog.
+constexpr QRect kDialog(161, 160, 478, 292);
+constexpr QPoint kKeepEditing(161 + 369, 160 + 232);
 
 QImage screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
@@ -89,6 +98,20 @@ class Deck : public test::LiveDeck {
         return std::max(checked, 0);
     }
     std::string fileBytes() const { return test::profileFileBytes(data()); }
+    ProfileSet files() const { return test::loadedProfiles(data()); }
+    // The polling-rate code of a profile in the mouse's memory; -1 when it cannot be read.
+    int mousePollingRate(int profile) const {
+        std::string out;
+        if (m_sim->control({"peek", std::to_string(MemoryMap::kPollingRates + 2 * profile), "1"},
+                           &out) != 0) {
+            return -1;
+        }
+        return std::stoi(out.substr(0, 2), nullptr, 16);
+    }
+    // Until a skinned dialog covers the middle of the window that showed before.
+    bool dialogShows(const QImage& before) const {
+        return waitUntil([&] { return screen().copy(kDialog) != before.copy(kDialog); });
+    }
     void saveScreen(const QString& name) const {
         QDir().mkpath(OBLEN_ARTIFACTS);
         screen().copy(0, 0, 800, 612).save(QStringLiteral(OBLEN_ARTIFACTS "/%1.png").arg(name));
@@ -217,6 +240,91 @@ TEST_F(Deck, EachPageAndTheWarningAsTheUserSeesThem) {
     EXPECT_EQ(screen().copy(50, 100, 700, 500), pages[3].copy(50, 100, 700, 500))
         << "the warning is gone";
     EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(Deck, EscapeWithAnEditAsksKeepEditingKeepsItAndApplyAndCloseWritesIt) {
+    startMouse();
+    showDeck();
+    ASSERT_TRUE(waitForReport("Connected true"));
+    const int profile = files().GroupID;
+    const std::string before = fileBytes();
+    test::XPointer pointer(g_display);
+    test::XKeyboard keyboard(g_display);
+    pointer.clickAt(k125Hz.x(), k125Hz.y());
+    QThread::msleep(300);
+    const QImage edited = screen();
+    saveScreen("unsaved-edit");
+
+    keyboard.tap(KEY_ESC);
+    ASSERT_TRUE(dialogShows(edited)) << "Escape asks";
+    saveScreen("unsaved-question");
+    pointer.clickAt(kKeepEditing.x(), kKeepEditing.y());
+    EXPECT_TRUE(waitUntil([&] { return screen().copy(kDialog) == edited.copy(kDialog); }))
+        << "the question is gone";
+    EXPECT_EQ(m_deck->wait(0), -1) << "the window stays";
+    EXPECT_EQ(fileBytes(), before);
+
+    keyboard.tap(KEY_ESC);
+    ASSERT_TRUE(dialogShows(edited));
+    keyboard.tap(KEY_ENTER); // Apply and close
+    EXPECT_EQ(m_deck->wait(10000), 0) << "the window closed once the mouse was written";
+    EXPECT_EQ(files().profiles[profile].PollingRate, 8) << "the edit kept in the files";
+    EXPECT_EQ(mousePollingRate(profile), 8) << "and in the mouse";
+}
+
+TEST_F(Deck, ChoosingAnotherProfileWithAnEditAsksAndAfterwardsFilesAndMouseAgree) {
+    startMouse();
+    showDeck();
+    ASSERT_TRUE(waitForReport("Connected true"));
+    const int profile = files().GroupID;
+    const int other = (profile + 2) % kProfileCount;
+    test::XPointer pointer(g_display);
+    pointer.clickAt(k125Hz.x(), k125Hz.y());
+    QThread::msleep(300);
+    const QImage edited = screen();
+    const QRect button = profileButton(other);
+    pointer.clickAt(button.center().x(), button.center().y());
+    ASSERT_TRUE(dialogShows(edited)) << "the switch asks";
+    test::XKeyboard(g_display).tap(KEY_ENTER); // Apply
+    EXPECT_TRUE(waitUntil([&] { return checkedProfileButton() == other + 1; }));
+    ASSERT_TRUE(waitForReport("ActiveProfile " + std::to_string(other + 1)));
+    const ProfileSet now = files();
+    EXPECT_EQ(now.GroupID, other);
+    EXPECT_EQ(now.profiles[profile].PollingRate, 8);
+    std::string active;
+    ASSERT_EQ(m_sim->control({"peek", std::to_string(MemoryMap::kActiveProfile), "1"}, &active), 0);
+    EXPECT_EQ(std::stoi(active.substr(0, 2), nullptr, 16), other);
+    for (int k = 0; k < kProfileCount; ++k) {
+        EXPECT_EQ(mousePollingRate(k), now.profiles[k].PollingRate) << "profile " << k + 1;
+    }
+}
+
+TEST_F(Deck, ApplyAfterTheAgentWasKilledStartsItAgainAndWritesTheMouse) {
+    startMouse();
+    showDeck();
+    ASSERT_TRUE(waitForReport("Connected true"));
+    auto* bus = QDBusConnection::sessionBus().interface();
+    const auto first = bus->servicePid("org.oblen.kx7.Tunelink");
+    ASSERT_TRUE(first.isValid());
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.value()), SIGKILL), 0);
+    ASSERT_TRUE(waitUntil([&] { return !bus->isServiceRegistered("org.oblen.kx7.Tunelink"); }));
+
+    const int profile = files().GroupID;
+    test::XPointer pointer(g_display);
+    pointer.clickAt(k125Hz.x(), k125Hz.y());
+    QThread::msleep(300);
+    const QImage edited = screen();
+    pointer.clickAt(kApply.x(), kApply.y());
+    EXPECT_TRUE(waitUntil([&] {
+        const auto again = bus->servicePid("org.oblen.kx7.Tunelink");
+        return again.isValid() && again.value() != first.value();
+    })) << "the agent started again";
+    EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, 20000))
+        << "and the mouse written";
+    EXPECT_EQ(files().profiles[profile].PollingRate, 8);
+    // The agent's progress window may still be closing; a warning would stay.
+    EXPECT_TRUE(waitUntil([&] { return screen().copy(kDialog) == edited.copy(kDialog); }))
+        << "no warning: it went through";
 }
 
 } // namespace

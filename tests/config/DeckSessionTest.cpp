@@ -7,9 +7,11 @@
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
 #include "TempDir.h"
+#include "UnfinishedWrite.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -46,9 +48,12 @@ class Session : public ::testing::Test {
         // Qt passes the client's signals on only once the event loop has run: the agent's
         // arrival on the bus, and so its signals, would be missed before.
         QCoreApplication::processEvents();
+        QSignalSpy told(&m_session, &DeckSession::deviceReported);
         m_agent = std::make_unique<test::FakeAgent>(answer, m_data);
         ASSERT_TRUE(m_agent->ready());
         ASSERT_TRUE(m_client.isRunning()); // the client's subscriptions are in place after it
+        // The agent is asked at once whether a mouse is connected.
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
     }
     // Until the agent has answered the request under way and its problem has been told.
     void waitForAnswer() {
@@ -66,11 +71,14 @@ class Session : public ::testing::Test {
     std::vector<DeckProblem> m_problems;
 };
 
-TEST_F(Session, LoadShowsTheFilesActiveProfileAndTheConnectionFlag) {
+TEST_F(Session, LoadShowsTheFilesActiveProfileAndTheConnectionFlagOfARunningAgent) {
     EXPECT_EQ(m_session.profiles(), m_start);
     EXPECT_EQ(m_session.displayedProfile(), 1);
     EXPECT_FALSE(m_session.devicePresent()) << "no flag in the library: no mouse";
     ASSERT_TRUE(SharedFlags(m_data).setDevice(true));
+    m_session.load();
+    EXPECT_FALSE(m_session.devicePresent()) << "a flag left by an agent that no longer runs";
+    startAgent("done");
     m_session.load();
     EXPECT_TRUE(m_session.devicePresent());
 }
@@ -161,12 +169,128 @@ TEST_F(Session, ALightingChangeWritesOnlyTheLightingKeysThenAsksForTheLighting) 
     EXPECT_EQ(m_session.displayed().WheelScrollLines, 40);
 }
 
-TEST_F(Session, WithoutTheAgentTheFilesAreStillWrittenAndNothingIsReported) {
+TEST_F(Session, WithoutTheAgentApplyStartsItMarksTheMouseBehindAndSendsAgain) {
+    int starts = 0;
+    m_client.setStarter([&] {
+        ++starts;
+        EXPECT_TRUE(UnfinishedWrite(m_data).marked())
+            << "marked before the agent can read the mouse over the files";
+        m_agent = std::make_unique<test::FakeAgent>("done", m_data);
+    });
+    QSignalSpy saved(&m_session, &DeckSession::savedToMouse);
     m_session.editDisplayed([](ProfileRecord& r) { r.Acceleration = 3; });
     EXPECT_EQ(m_session.apply(), std::nullopt);
     waitForAnswer();
-    EXPECT_EQ(filesNow(), m_session.profiles());
+    EXPECT_EQ(starts, 1);
+    ASSERT_NE(m_agent, nullptr);
+    EXPECT_EQ(m_agent->calls(), Strings{"WriteAll"});
+    EXPECT_EQ(m_agent->filesAt(1), m_session.profiles());
     EXPECT_TRUE(m_problems.empty());
+    EXPECT_EQ(saved.size(), 1);
+}
+
+TEST_F(Session, AnAgentThatCannotBeStartedIsToldOnlyForWhatWaitsForIt) {
+    m_client.setStarter([] {});
+    m_session.editDisplayed([](ProfileRecord& r) { r.Acceleration = 3; });
+    EXPECT_EQ(m_session.apply(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_session.busy(); }, 8000));
+    EXPECT_EQ(filesNow(), m_session.profiles());
+    EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::AgentNotRunning});
+    EXPECT_TRUE(UnfinishedWrite(m_data).marked()) << "the next agent puts the files in the mouse";
+
+    // A lighting click writes its files without starting the agent, as it always has.
+    m_problems.clear();
+    EXPECT_EQ(m_session.changeLighting([](ProfileRecord& r) { r.LedMode1 = 2; }), std::nullopt);
+    waitForAnswer();
+    EXPECT_TRUE(m_problems.empty());
+}
+
+TEST_F(Session, OnlyASuccessfulFullWriteIsConfirmed) {
+    struct Case {
+        const char* answer;
+        std::function<DeckSession::Result(DeckSession&)> command;
+        int confirmations;
+    };
+    const Case cases[] = {
+        {"done", [](DeckSession& s) { return s.apply(); }, 1},
+        {"done", [](DeckSession& s) { return s.chooseProfile(2); }, 1},
+        {"MouseNotWritten", [](DeckSession& s) { return s.apply(); }, 0},
+        {"done",
+         [](DeckSession& s) { return s.changeLighting([](ProfileRecord& r) { r.LedMode1 = 3; }); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_agent.reset();
+        startAgent(c.answer);
+        QSignalSpy saved(&m_session, &DeckSession::savedToMouse);
+        c.command(m_session);
+        waitForAnswer();
+        EXPECT_EQ(saved.size(), c.confirmations);
+    }
+}
+
+// What the working profiles hold beside the files after each step, from the start.
+struct UnsavedStep {
+    const char* name;
+    std::function<void(DeckSession&)> step;
+    bool unsaved;
+};
+
+TEST_F(Session, EditsAreUnsavedUntilWrittenOrDiscarded) {
+    startAgent("done");
+    const auto edit = [](DeckSession& s) {
+        s.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 40; });
+    };
+    const UnsavedStep steps[] = {
+        {"an edit", edit, true},
+        {"apply", [](DeckSession& s) { s.apply(); }, false},
+        {"another edit",
+         [](DeckSession& s) { s.editDisplayed([](ProfileRecord& r) { r.Acceleration = 4; }); },
+         true},
+        {"a lighting click keeps it unsaved",
+         [](DeckSession& s) { s.changeLighting([](ProfileRecord& r) { r.LedMode1 = 5; }); }, true},
+        {"the mouse's reports keep it unsaved",
+         [](DeckSession& s) {
+             s.onDpiStageChangedOnMouse(3);
+             s.onPollingRateChangedOnMouse(8);
+             s.onLightingChangedOnMouse(2);
+             s.onPointerSpeedTakenOver(12);
+         },
+         true},
+        {"discard", [](DeckSession& s) { s.discardEdits(); }, false},
+        {"an edit again",
+         [](DeckSession& s) { s.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 41; }); },
+         true},
+        {"set back by hand to the value applied", edit, false},
+    };
+    QSignalSpy changes(&m_session, &DeckSession::unsavedEditsChanged);
+    bool unsaved = false;
+    for (const UnsavedStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step(m_session);
+        waitForAnswer();
+        EXPECT_EQ(m_session.hasUnsavedEdits(), step.unsaved);
+        EXPECT_EQ(changes.size(), step.unsaved != unsaved ? 1 : 0);
+        if (!changes.isEmpty()) {
+            EXPECT_EQ(changes.takeFirst().front().toBool(), step.unsaved);
+        }
+        unsaved = step.unsaved;
+    }
+    ProfileSet files = filesNow();
+    EXPECT_EQ(files.profiles[1].Acceleration, m_session.displayed().Acceleration)
+        << "discarded: the files' value";
+    EXPECT_EQ(m_session.displayed().LedMode1, 2) << "what the mouse reported is kept";
+}
+
+TEST_F(Session, EditsThatCouldNotBeWrittenStayUnsaved) {
+    startAgent("done");
+    m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 40; });
+    fs::remove(ProfileFile::path(m_data, 4));
+    fs::create_directory(ProfileFile::path(m_data, 4));
+    EXPECT_EQ(m_session.apply(), DeckProblem::FilesNotWritten);
+    waitForAnswer();
+    EXPECT_TRUE(m_session.hasUnsavedEdits());
 }
 
 TEST_F(Session, ACommandReturnsBeforeTheAnswerWhichTellsItsProblemLater) {

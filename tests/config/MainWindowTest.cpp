@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <functional>
@@ -33,10 +34,9 @@ class Window : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directories(m_data / "MacroDB");
-        ProfileSet set;
-        ProfileFile::load(set, m_data);
-        set.GroupID = 1;
-        ASSERT_TRUE(ProfileFile::writeAll(set, m_data));
+        ProfileFile::load(m_saved, m_data);
+        m_saved.GroupID = 1;
+        ASSERT_TRUE(ProfileFile::writeAll(m_saved, m_data));
         m_session.load();
         open();
     }
@@ -47,8 +47,12 @@ class Window : public ::testing::Test {
         m_window->show();
     }
     void startAgent(const std::string& answer) {
+        QCoreApplication::processEvents(); // the client follows the bus from here on
+        QSignalSpy told(&m_session, &DeckSession::deviceReported);
         m_agent = std::make_unique<test::FakeAgent>(answer, m_data);
         ASSERT_TRUE(m_agent->ready());
+        // The agent is asked at once whether a mouse is connected.
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
     }
     void waitForAnswer() const {
         ASSERT_TRUE(waitUntil([this] { return !m_session.busy(); }));
@@ -77,6 +81,12 @@ class Window : public ::testing::Test {
         return checked;
     }
     std::string fileBytes() const { return test::profileFileBytes(m_data); }
+    QString labelText(const QString& name) const {
+        return m_window->findChild<SkinLabel*>(name)->text();
+    }
+    void editScrollLines(int lines) {
+        m_session.editDisplayed([lines](ProfileRecord& r) { r.WheelScrollLines = lines; });
+    }
     void reportDevice(bool present) { m_session.onConnectedChanged(present); }
     static bool busyCursor() {
         return QApplication::overrideCursor() != nullptr &&
@@ -85,6 +95,7 @@ class Window : public ::testing::Test {
 
     test::TempDir m_dir;
     fs::path m_data = m_dir / "data";
+    ProfileSet m_saved; // the files as each test starts
     AgentClient m_client;
     DeckSession m_session{m_data, m_client};
     test::FakePrompts* m_prompts = nullptr;
@@ -113,6 +124,23 @@ TEST_F(Window, TheAboutPageShowsTheBuildsVersion) {
     }
     EXPECT_TRUE(lines.contains(QStringLiteral("Configuration for Linux, version ") + version))
         << lines.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(Window, EveryPictureOnlyControlShowsItsNameAsItsTooltip) {
+    int named = 0;
+    for (QWidget* control : m_window->findChildren<QWidget*>()) {
+        auto* button = qobject_cast<SkinButton*>(control);
+        const bool pictureOnly = (button != nullptr && button->caption().isEmpty()) ||
+                                 qobject_cast<SkinSlider*>(control) != nullptr;
+        if (!pictureOnly || control->accessibleName().isEmpty()) {
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(control->toolTip(), control->accessibleName())
+            << control->objectName().toStdString();
+    }
+    // Minimise, close, the two wheel badges, seven colours, fifteen DPI sliders.
+    EXPECT_GE(named, 26);
 }
 
 TEST_F(Window, EachTabShowsItsPageAndOnlyPageFourHidesTheProfileButtons) {
@@ -173,10 +201,12 @@ TEST_F(Window, ApplyIsEnabledOnlyWhileAMouseIsConnected) {
     EXPECT_FALSE(shown("connected"));
     EXPECT_TRUE(shown("notConnected"));
 
+    startAgent("done");
     ASSERT_TRUE(SharedFlags(m_data).setDevice(true));
     m_session.load();
     open();
     EXPECT_TRUE(button("apply")->isEnabled()) << "a mouse connected at start";
+    EXPECT_FALSE(shown("connected")) << "no notice at start";
 }
 
 TEST_F(Window, TheConnectedNoticeGoesAfterThreeSeconds) {
@@ -226,24 +256,166 @@ TEST_F(Window, ResetProfileAsksWithItsOwnTexts) {
     EXPECT_FALSE(m_prompts->warnings[0].detail.isEmpty());
 }
 
-TEST_F(Window, CancelCloseAndEscapeEndWithoutWriting) {
+TEST_F(Window, WithNothingUnsavedEveryWayOfClosingClosesAtOnce) {
     startAgent("done");
     const std::string before = fileBytes();
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"cancel", [this] { click("cancel"); }},
         {"close", [this] { click("close"); }},
         {"Escape", [this] { QTest::keyClick(m_window.get(), Qt::Key_Escape); }},
+        {"the window manager", [this] { m_window->close(); }},
     };
     for (const auto& [name, end] : ways) {
         SCOPED_TRACE(name);
         m_window->show();
-        m_session.editDisplayed([](ProfileRecord& r) { r.WheelScrollLines = 33; });
         end();
         EXPECT_FALSE(m_window->isVisible());
     }
+    EXPECT_TRUE(m_prompts->questions.empty());
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_FALSE(m_session.busy());
     EXPECT_TRUE(m_agent->calls().empty());
+}
+
+TEST_F(Window, CancelDiscardsUnsavedEditsWithoutAsking) {
+    startAgent("done");
+    const std::string before = fileBytes();
+    editScrollLines(33);
+    click("cancel");
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_prompts->questions.empty());
+    EXPECT_FALSE(m_session.hasUnsavedEdits());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(Window, ClosingWithUnsavedEditsAsksAndDoesWhatIsChosen) {
+    struct Case {
+        UnsavedChoice choice;
+        bool closes;
+        Strings calls;
+        bool written;
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"close", [this] { clickNow("close"); }},
+        {"Escape", [this] { QTest::keyClick(m_window.get(), Qt::Key_Escape); }},
+        {"the window manager", [this] { m_window->close(); }},
+    };
+    const Case cases[] = {{UnsavedChoice::KeepEditing, false, {}, false},
+                          {UnsavedChoice::Discard, true, {}, false},
+                          {UnsavedChoice::Apply, true, {"WriteAll"}, true}};
+    const int original = m_session.displayed().WheelScrollLines;
+    for (const auto& [way, close] : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way) + " " + std::to_string(static_cast<int>(c.choice)));
+            ASSERT_TRUE(ProfileFile::writeAll(m_saved, m_data));
+            m_session.load();
+            m_window->show();
+            m_agent.reset();
+            startAgent("done");
+            editScrollLines(33);
+            m_prompts->questions.clear();
+            m_prompts->unsavedChoice = c.choice;
+            close();
+            waitForAnswer();
+            ASSERT_EQ(m_prompts->questions.size(), 1u);
+            EXPECT_EQ(m_prompts->questions[0].text.title, "Unsaved changes");
+            EXPECT_EQ(m_prompts->questions[0].apply, "Apply and close");
+            EXPECT_EQ(m_prompts->questions[0].keepEditing, "Keep editing");
+            EXPECT_TRUE(waitUntil([&] { return m_window->isVisible() != c.closes; }));
+            EXPECT_EQ(m_agent->calls(), c.calls);
+            const int inTheFiles = c.written ? 33 : original;
+            EXPECT_EQ(test::loadedProfiles(m_data).profiles[1].WheelScrollLines, inTheFiles);
+            EXPECT_EQ(m_session.displayed().WheelScrollLines, c.closes ? inTheFiles : 33)
+                << "kept while editing goes on";
+            if (!c.closes) {
+                m_session.discardEdits();
+            }
+        }
+    }
+}
+
+TEST_F(Window, ChoosingAnotherProfileWithUnsavedEditsAsksAndFilesAgreeWithTheMouse) {
+    struct Case {
+        UnsavedChoice choice;
+        std::vector<int> checked;
+        Strings calls;
+        bool written; // profile 2's edit
+    };
+    const Case cases[] = {{UnsavedChoice::KeepEditing, {2}, {}, false},
+                          {UnsavedChoice::Discard, {4}, {"ActivateProfile 4"}, false},
+                          {UnsavedChoice::Apply, {4}, {"WriteAll", "ActivateProfile 4"}, true}};
+    const int original = m_session.displayed().WheelScrollLines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        m_agent.reset();
+        startAgent("done");
+        editScrollLines(33);
+        m_prompts->questions.clear();
+        m_prompts->unsavedChoice = c.choice;
+        click("profile4");
+        ASSERT_EQ(m_prompts->questions.size(), 1u);
+        EXPECT_EQ(m_prompts->questions[0].apply, "Apply");
+        EXPECT_EQ(checkedProfileButtons(), c.checked);
+        EXPECT_EQ(m_agent->calls(), c.calls);
+        const ProfileSet files = test::loadedProfiles(m_data);
+        EXPECT_EQ(files.profiles[1].WheelScrollLines, c.written ? 33 : original);
+        if (!c.calls.empty()) {
+            // What the agent read at each call is what the files hold now.
+            EXPECT_EQ(m_agent->filesAt(static_cast<int>(c.calls.size())), files);
+            EXPECT_FALSE(m_session.hasUnsavedEdits());
+        }
+        m_session.discardEdits();
+        ASSERT_TRUE(ProfileFile::writeAll(m_saved, m_data));
+        m_session.load();
+    }
+}
+
+TEST_F(Window, UnsavedEditsShowUntilAppliedOrDiscarded) {
+    startAgent("done");
+    const auto showsUnsaved = [this] { return shown("unsaved") && button("apply")->isChecked(); };
+    EXPECT_FALSE(shown("unsaved"));
+    editScrollLines(33);
+    EXPECT_TRUE(showsUnsaved());
+    EXPECT_EQ(labelText("unsaved"), "Unsaved changes");
+    click("apply");
+    EXPECT_FALSE(shown("unsaved"));
+    EXPECT_FALSE(button("apply")->isChecked());
+    editScrollLines(34);
+    EXPECT_TRUE(showsUnsaved());
+    m_session.discardEdits();
+    EXPECT_FALSE(shown("unsaved"));
+    editScrollLines(35);
+    reportDevice(false);
+    EXPECT_TRUE(shown("unsaved"));
+    EXPECT_FALSE(button("apply")->isChecked()) << "a disabled Apply is not lit";
+}
+
+TEST_F(Window, ASuccessfulApplyIsConfirmedBrieflyAndAFailedOneIsNot) {
+    for (const std::string answer : {"MouseNotWritten", "done"}) {
+        SCOPED_TRACE(answer);
+        m_agent.reset();
+        startAgent(answer);
+        click("apply");
+        EXPECT_EQ(shown("saved"), answer == "done");
+    }
+    EXPECT_EQ(labelText("saved"), "Saved to the mouse");
+    EXPECT_FALSE(shown("connected"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(shown("saved"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !shown("saved"); }, 1500));
+}
+
+TEST_F(Window, TheStatusTellsTheConnectionAtAnyTimeAndAStartingAgentIsNoPlug) {
+    EXPECT_EQ(labelText("status"), "No mouse") << "at start, no agent";
+    startAgent("done");
+    EXPECT_EQ(labelText("status"), "Connected");
+    EXPECT_FALSE(shown("connected")) << "the agent's start-up is no plug";
+    EXPECT_TRUE(button("apply")->isEnabled());
+    reportDevice(false);
+    EXPECT_EQ(labelText("status"), "No mouse");
+    QTest::qWait(DeviceNotices::kAgentStartUp.count() + 500);
+    reportDevice(true);
+    EXPECT_EQ(labelText("status"), "Connected");
+    EXPECT_TRUE(shown("connected")) << "a plug";
 }
 
 TEST_F(Window, OkWritesAsksTheAgentAndClosesButStaysWhenTheFilesCannotBeWritten) {
@@ -273,7 +445,8 @@ TEST_F(Window, PageFourSwitchesTheAgentsNoticesOfChangesOnTheMouse) {
     EXPECT_TRUE(box->isChecked()) << "on at first";
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
     EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
-    EXPECT_EQ(accessible->text(QAccessible::Name), "Show changes made on the mouse as desktop notices");
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              "Show changes made on the mouse as desktop notices");
     clickNow("noticesSwitch");
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(agentSide.mouseChanges());

@@ -1,8 +1,10 @@
 // The pointer settings of page 1 and the DPI stages of page 2, offscreen: what they show of a
 // profile, what the user's moves store, and that nothing reaches the files before a command.
 #include "DeckPagesFixture.h"
+#include "DpiNumber.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 #include <climits>
 
@@ -179,6 +181,66 @@ std::vector<int32_t> flags(const ProfileRecord& r) {
     return on;
 }
 
+struct TypedCase {
+    const char* name;
+    bool locked;
+    const char* typed;
+    Qt::Key end;
+    int32_t x, y;
+    const char* shown;
+};
+
+// The stage starts at X 10 (1100 DPI) and Y 20 (2100 DPI).
+const TypedCase kTyped[] = {
+    {"a DPI the stage can have", false, "800", Qt::Key_Return, 7, 20, "800"},
+    {"the nearest below 6200", false, "3333", Qt::Key_Enter, 32, 20, "3300"},
+    {"the nearest above, in steps of 200", false, "7050", Qt::Key_Return, 65, 20, "7000"},
+    {"halfway: the lower", false, "6500", Qt::Key_Return, 62, 20, "6400"},
+    {"beyond the top", false, "99999", Qt::Key_Return, 92, 20, "12400"},
+    {"below the bottom", false, "0", Qt::Key_Return, 1, 20, "200"},
+    {"a locked stage takes it on both axes", true, "800", Qt::Key_Return, 7, 7, "800"},
+    {"Escape drops it", false, "800", Qt::Key_Escape, 10, 20, "1100"},
+    {"nothing typed changes nothing", false, "", Qt::Key_Return, 10, 20, "1100"},
+};
+
+TEST_F(Stages, ATypedDpiTakesTheNearestAStageCanHaveAndMovesTheSlider) {
+    for (const TypedCase& c : kTyped) {
+        SCOPED_TRACE(c.name);
+        open([&](ProfileRecord& r) { r.DPIStageValue[2] = {1, 10, 20, c.locked ? 1 : 0}; }, 2);
+        auto* number = control<DpiNumber>("stageValue2");
+        QTest::mouseClick(number, Qt::LeftButton);
+        QLineEdit* edit = number->edit();
+        ASSERT_NE(edit, nullptr) << "a click opens the edit";
+        EXPECT_EQ(edit->text(), "1100");
+        EXPECT_TRUE(edit->hasSelectedText()) << "typing replaces the number";
+        edit->del();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, c.end);
+        EXPECT_EQ(number->edit(), nullptr) << "closed";
+        const DpiStage& stage = displayed().DPIStageValue[2];
+        EXPECT_EQ(stage.ValueX, c.x);
+        EXPECT_EQ(stage.ValueY, c.y);
+        EXPECT_EQ(number->text(), c.shown);
+        const char* moved = c.locked ? "stageSlider10020" : "stageSlider10010";
+        EXPECT_EQ(slider(moved)->value(), 93 - c.x) << "the slider moved there";
+    }
+}
+
+TEST_F(Stages, EnterOnAStagesNumberOpensItsEditAndTheNumberKeepsTheFocus) {
+    open({}, 2);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get())) << "focus needs an active window";
+    auto* number = control<DpiNumber>("stageValue0");
+    number->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_NE(number->edit(), nullptr);
+    EXPECT_TRUE(number->edit()->hasFocus());
+    QTest::keyClicks(number->edit(), QStringLiteral("1600"));
+    QTest::keyClick(number->edit(), Qt::Key_Return);
+    EXPECT_EQ(displayed().DPIStageValue[0].ValueX, 15);
+    EXPECT_TRUE(number->hasFocus()) << "Tab goes on from where it was";
+}
+
 TEST_F(Stages, AtLeastOneStageStaysOn) {
     struct Case {
         std::vector<int32_t> before;
@@ -257,11 +319,40 @@ TEST_F(Stages, TheCurrentStageShowsAnyStageTheAgentReports) {
 TEST_F(Stages, TabReachesEachStagesButtonThenItsSliders) {
     open([](ProfileRecord& r) { r.DPIStageValue[1].Locked = 0; }, 2);
     EXPECT_EQ(tabOrderFrom("tab4"),
-              (QStringList{"Stage 1", "Stage 1 resolution", "Stage 2", "Stage 2 X resolution",
-                           "Stage 2 Y resolution", "Stage 3", "Stage 3 resolution", "Stage 4",
-                           "Stage 4 resolution", "Stage 5", "Stage 5 resolution"}));
+              (QStringList{"Stage 1", "Stage 1 resolution", "500", "Stage 2",
+                           "Stage 2 X resolution", "Stage 2 Y resolution", "1000", "Stage 3",
+                           "Stage 3 resolution", "2000", "Stage 4", "Stage 4 resolution", "3000",
+                           "Stage 5", "Stage 5 resolution", "6200"}));
+    EXPECT_EQ(control<DpiNumber>("stageValue0")->accessibleDescription(), "Stage 1 DPI")
+        << "what the number is";
     auto* accessible = QAccessible::queryAccessibleInterface(slider("stageSlider10018"));
     EXPECT_EQ(accessible->text(QAccessible::Description), "500") << "the slider's DPI number";
+}
+
+TEST_F(Stages, AScreenReaderHearsAndSetsDpiGrowingAsTheDpiDoes) {
+    open([](ProfileRecord& r) { r.DPIStageValue[2] = {1, 4, 4, 1}; }, 2);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(slider("stageSlider10020"));
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 500);
+    EXPECT_EQ(accessible->text(QAccessible::Value), "500 DPI");
+    EXPECT_EQ(value->minimumValue().toInt(), 200);
+    EXPECT_EQ(value->maximumValue().toInt(), 12400);
+    value->setCurrentValue(value->currentValue().toInt() + value->minimumStepSize().toInt());
+    EXPECT_EQ(value->currentValue().toInt(), 600) << "one step more is more DPI";
+    EXPECT_EQ(displayed().DPIStageValue[2].ValueY, 5);
+    value->setCurrentValue(6500);
+    EXPECT_EQ(value->currentValue().toInt(), 6400) << "the nearest the stage can have";
+}
+
+TEST_F(Pointer, AScreenReaderHearsThePointerSlidersStep) {
+    open([](ProfileRecord& r) { r.MouseSensitivity = 10; });
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(slider("pointerSlider10005"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), "Step 10 of 20");
+    accessible->valueInterface()->setCurrentValue(16);
+    EXPECT_EQ(displayed().MouseSensitivity, 16);
 }
 
 TEST_F(DeckPages, EditsOfPagesOneAndTwoReachTheFilesWithApply) {

@@ -1,6 +1,8 @@
-// The skinned warning: its texts, and the result of each way to close it.
+// The skinned warning: its texts, and the result of each way to close it; the question about
+// unsaved edits and the choice each way of answering it makes.
 #include "WarningDialog.h"
 #include "SkinLabel.h"
+#include "UnsavedEditsDialog.h"
 
 #include <QTest>
 #include <functional>
@@ -48,6 +50,39 @@ TEST(WarningDialogTest, ShowsItsThreeTextsAndLeavesAnEmptyDetailBlank) {
         texts.push_back(label->text());
     }
     EXPECT_EQ(texts, (std::vector<QString>{"Delete macro?", "The macro is deleted for good.", ""}));
+}
+
+TEST(UnsavedEditsDialogTest, EachWayToAnswerMakesItsChoice) {
+    const std::pair<const char*, std::function<void(UnsavedEditsDialog&)>> ways[] = {
+        {"Enter", [](UnsavedEditsDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"Escape", [](UnsavedEditsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"the window manager", [](UnsavedEditsDialog& d) { d.close(); }},
+        {"Apply",
+         [](UnsavedEditsDialog& d) {
+             QTest::mouseClick(buttonAt(d, {100, 230}), Qt::LeftButton);
+         }},
+        {"Discard",
+         [](UnsavedEditsDialog& d) {
+             QTest::mouseClick(buttonAt(d, {240, 230}), Qt::LeftButton);
+         }},
+        {"Keep editing",
+         [](UnsavedEditsDialog& d) {
+             QTest::mouseClick(buttonAt(d, {370, 230}), Qt::LeftButton);
+         }},
+    };
+    const UnsavedChoice expected[] = {UnsavedChoice::Apply,       UnsavedChoice::KeepEditing,
+                                      UnsavedChoice::KeepEditing, UnsavedChoice::Apply,
+                                      UnsavedChoice::Discard,     UnsavedChoice::KeepEditing};
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(ways[i].first);
+        UnsavedEditsDialog dialog(
+            OBLEN_SKIN_ROOT,
+            {{"Unsaved", "Message", "Detail"}, "Apply and close", "Discard", "Keep editing"});
+        dialog.show();
+        ways[i].second(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.choice(), expected[i]);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The gallery's main window driven from the keyboard alone, as a user without a mouse does.
+#include "FocusMark.h"
 #include "MainPreview.h"
 #include "SkinTheme.h"
 
@@ -90,10 +91,11 @@ TEST_F(MainWindowKeyboard, TheFocusedControlShowsTheMark) {
     ASSERT_EQ(nameOf(focused), QStringLiteral("Right click"));
     const QImage shot = m_window.grab().toImage();
     const QRect edge = focused->geometry();
-    EXPECT_EQ(shot.pixelColor(edge.topLeft()), skin::kAccent);
-    EXPECT_EQ(shot.pixelColor(edge.bottomRight()), skin::kAccent);
+    EXPECT_EQ(shot.pixelColor(edge.topLeft()), QColor(FocusMark::kMarkInk));
+    EXPECT_EQ(shot.pixelColor(edge.bottomRight()), QColor(FocusMark::kMarkInk));
     const QRect other = m_window.childAt(edge.center() + QPoint(0, 28))->geometry();
-    EXPECT_NE(shot.pixelColor(other.topLeft()), skin::kAccent) << "the next row has no mark";
+    EXPECT_NE(shot.pixelColor(other.topLeft()), QColor(FocusMark::kMarkInk))
+        << "the next row has no mark";
 }
 
 } // namespace

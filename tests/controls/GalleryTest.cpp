@@ -42,12 +42,12 @@ TEST(Gallery, ShowsEveryScene) {
     EXPECT_NE(shot("main-page-3"), shot("main-page-4"));
     EXPECT_EQ(shot("warning").pixelColor(1, 1), black);
 
-    // Tab from the first control reached the second assignment row: its corners carry the
+    // Tab from the first control reached the second assignment row: its edge carries the
     // focus mark; the same row without the focus has none.
     const QImage focus = shot("focus");
-    EXPECT_EQ(focus.pixelColor(334, 239), skin::kAccent);
-    EXPECT_EQ(focus.pixelColor(480, 258), skin::kAccent);
-    EXPECT_NE(page1.pixelColor(334, 239), skin::kAccent);
+    EXPECT_EQ(focus.pixelColor(334, 239), QColor(Qt::white));
+    EXPECT_EQ(focus.pixelColor(480, 258), QColor(Qt::white));
+    EXPECT_NE(page1.pixelColor(334, 239), QColor(Qt::white));
 
     // The assignment menu and its open sub-menu reach out below the window.
     const QImage menu = shot("menu");

@@ -165,7 +165,7 @@ class FocusedButtons : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(m_active) << "focus needs an active window"; }
     static bool marked(SkinButton& button) {
-        return button.grab().toImage().pixelColor(0, 0) == skin::kAccent;
+        return button.grab().toImage().pixelColor(0, 0) == FocusMark::kMarkInk;
     }
 
     QWidget m_window;

@@ -226,6 +226,33 @@ class Deck(unittest.TestCase):
         self.assertTrue(wait_for(lambda: has_state(third, pyatspi.STATE_CHECKED)))
         self.assertFalse(has_state(first, pyatspi.STATE_CHECKED))
 
+    def test_sliders_are_heard_in_what_they_set_growing_the_way_it_does(self):
+        main = self.main_window()
+        press(find(main, "page tab", "Performance"))
+
+        def shown_slider(names):
+            return wait_for(lambda: next(
+                (node for node in descendants(main) if node.getRoleName() == "slider"
+                 and node.name in names and has_state(node, pyatspi.STATE_SHOWING)), None))
+
+        # Stage 1 is at 500 DPI from the factory, locked or not.
+        stage = shown_slider({"Stage 1 resolution", "Stage 1 X resolution"})
+        self.assertIsNotNone(stage)
+        value = stage.queryValue()
+        self.assertEqual((value.minimumValue, value.currentValue, value.maximumValue),
+                         (200, 500, 12400))
+        value.currentValue = 3333  # no stage has it: the nearest one is taken
+        self.assertTrue(wait_for(lambda: stage.queryValue().currentValue == 3300))
+        self.assertIsNotNone(find(main, "label", "3300"), "the number under the stage follows")
+
+        press(find(main, "page tab", "Buttons"))
+        speed = shown_slider({"Pointer speed"})
+        self.assertIsNotNone(speed)
+        value = speed.queryValue()
+        self.assertEqual((value.minimumValue, value.maximumValue), (1, 20))
+        value.currentValue = 16
+        self.assertTrue(wait_for(lambda: speed.queryValue().currentValue == 16))
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -52,11 +52,13 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
     };
     auto assign = states("buttons/ButtonAssign");
     assign[3] = "buttons/RedButton-1.png";
-    const QString box = "buttons/checkbox1-1.png";
-    const QString boxOn = "buttons/checkbox1-2.png";
+    auto command = states("buttons/ok");
+    command[3] = "buttons/ok-4.png";
+    auto box = checkedBy("buttons/checkbox1-1.png", "buttons/checkbox1-2.png");
+    box[3] = "buttons/checkbox1-3.png";
     const Surface dark = Surface::Dark, light = Surface::Light;
     const Row rows[] = {
-        {"Command", states("buttons/ok"), {93, 26}, caption("General", 48)},
+        {"Command", command, {93, 26}, caption("General", 48)},
         {"Page tab", hoverSecond("buttons/tabbutton"), {162, 20}, caption("General", 49)},
         {"Profile",
          hoverSecond("buttons/ProfileButton"),
@@ -82,30 +84,18 @@ StateSheet::StateSheet(const std::filesystem::path& installFolder) : m_pictures(
          {62, 22},
          caption("General", 15),
          light},
-        {"Check box",
-         checkedBy(box, boxOn),
-         {59, 16},
-         caption("General", 9),
-         light,
-         Ink::Black,
-         Shape::CheckBox},
-        {"Check box",
-         checkedBy(box, boxOn),
-         {89, 16},
-         caption("General", 27),
-         dark,
-         Ink::White,
-         Shape::CheckBox},
+        {"Check box", box, {59, 16}, caption("General", 9), light, Ink::Black, Shape::CheckBox},
+        {"Check box", box, {89, 16}, caption("General", 27), dark, Ink::White, Shape::CheckBox},
         {"Minimise", states("buttons/min"), {14, 13}, {}},
         {"Close", states("buttons/close"), {14, 13}, {}},
         {"Record",
          {"buttons/iconstart1.png", "buttons/iconstart2.png", "buttons/iconstart2.png",
-          "buttons/iconstart2.png"},
+          "buttons/iconstart3.png"},
          {30, 23},
          {}},
         {"Stop",
          {"buttons/iconstop1.png", "buttons/iconstop2.png", "buttons/iconstop2.png",
-          "buttons/iconstop1.png"},
+          "buttons/iconstop3.png"},
          {30, 23},
          {}},
         {"Menu entry",
