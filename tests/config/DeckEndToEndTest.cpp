@@ -303,6 +303,9 @@ TEST_F(Deck, ApplyAfterTheAgentWasKilledStartsItAgainAndWritesTheMouse) {
     startMouse();
     showDeck();
     ASSERT_TRUE(waitForReport("Connected true"));
+    // The window looks for the agent once more half a second after its first frame and would
+    // start it itself; the kill comes after that, as a user's would.
+    QThread::msleep(1000);
     auto* bus = QDBusConnection::sessionBus().interface();
     const auto first = bus->servicePid("org.oblen.kx7.Tunelink");
     ASSERT_TRUE(first.isValid());

@@ -1,7 +1,6 @@
 // Profiles that follow the focused application on X11: openbox names the active window on the
 // root window, the agent hears each change and reads the window's WM_CLASS.
 #include "DesktopFocusTest.h"
-#include "FakeAgent.h"
 #include "FakeNotificationServer.h"
 #include "OpenboxDesktop.h"
 
