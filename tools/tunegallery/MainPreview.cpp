@@ -1,5 +1,6 @@
 #include "MainPreview.h"
 
+#include "ProgramVersion.h"
 #include "SkinSlider.h"
 #include "SkinTheme.h"
 
@@ -230,13 +231,21 @@ void MainPreview::addAboutPage() {
     const QRect lines[] = {edges(289, 228, 530, 245), edges(226, 251, 601, 268),
                            edges(227, 275, 600, 292), edges(295, 358, 521, 374),
                            edges(275, 384, 541, 410)};
+    const QString version =
+        QString::fromUtf8(kSuiteVersion.data(), static_cast<qsizetype>(kSuiteVersion.size()));
     for (int i = 0; i < 5; ++i) {
+        QString line = text("General", 37 + i);
+        if (line.contains(QLatin1String("%1"))) {
+            line = line.arg(version);
+        }
         // The panel is light: the lines need a dark ink to be read.
-        label(lines[i], text("General", 37 + i), kBlack, 15)
-            ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label(lines[i], line, kBlack, 15)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+    const QRect appProfiles = edges(308, 422, 508, 448);
+    button(appProfiles, "buttons/ok", text("APPS", 19))
+        ->setCaptionRect(QRect(QPoint(0, 0), appProfiles.size()));
     // The switch for the agent's desktop notices.
-    checkBox(edges(230, 446, 590, 462), text("NOTICES", 12), 14, kBlack, skin::kContent)
+    checkBox(edges(230, 460, 590, 476), text("NOTICES", 12), 14, kBlack, skin::kContent)
         ->setChecked(true);
 }
 
