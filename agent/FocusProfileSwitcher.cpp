@@ -3,6 +3,8 @@
 #include "AppProfileRules.h"
 #include "Log.h"
 
+#include <utility>
+
 namespace oblen {
 namespace {
 
@@ -11,6 +13,17 @@ bool isConfigurationProgram(const QString& appId, const QString& instance) {
     for (const QString& name : {appId, instance}) {
         if (name.compare(QLatin1String("org.oblen.kx7.Tunedeck"), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String("tunedeck"), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The agent's progress window, which takes the focus for the time of a write.
+bool isAgentWindow(const QString& appId, const QString& instance) {
+    for (const QString& name : {appId, instance}) {
+        if (name.compare(QLatin1String("org.oblen.kx7.Tunelink"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("tunelink"), Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
@@ -28,6 +41,15 @@ FocusProfileSwitcher::FocusProfileSwitcher(const std::filesystem::path& dataFold
 }
 
 void FocusProfileSwitcher::focusChanged(const QString& appId, const QString& instance) {
+    // The progress window comes and goes with a write the user asked for: the focus it takes
+    // and hands back to the same application is no change of application.
+    if (isAgentWindow(appId, instance)) {
+        m_behindProgress = true;
+        return;
+    }
+    if (std::exchange(m_behindProgress, false) && appId == m_appId && instance == m_instance) {
+        return;
+    }
     m_appId = appId;
     m_instance = instance;
     m_settle.start();

@@ -18,7 +18,7 @@ namespace oblen {
 // The focus settles first (Alt+Tab passes over windows without switching for each); a switch
 // never interrupts the mouse's work: the latest wanted profile is switched to once the mouse is
 // free. While the configuration program has the focus nothing switches: the user edits the
-// profiles there.
+// profiles there. The agent's progress window is no application of its own.
 class FocusProfileSwitcher : public QObject {
     Q_OBJECT
 
@@ -60,6 +60,8 @@ class FocusProfileSwitcher : public QObject {
     Mouse m_mouse;
     QTimer m_settle;
     QString m_appId, m_instance;
+    // The progress window has the focus; the application before it keeps its place.
+    bool m_behindProgress = false;
     std::optional<Wanted> m_wanted;
     bool m_switching = false;
     std::set<std::string> m_toldProblems;

@@ -14,9 +14,15 @@
 #include "TerminationSignals.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +44,14 @@ std::unique_ptr<oblen::DeviceAccess> createDeviceAccess() {
     }
     return std::make_unique<CombinedDeviceAccess>(std::make_unique<HidDeviceAccess>(),
                                                   std::make_unique<SimDeviceAccess>());
+}
+
+// Empty when the folder can be written.
+std::string whyNotWritable(const std::filesystem::path& folder) {
+    if (!std::filesystem::is_directory(folder)) {
+        return "it is no folder";
+    }
+    return ::access(folder.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
 }
 
 } // namespace
@@ -68,6 +82,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folders.DataFolder, ignored);
     SingleInstance home(".tunelink", folders.DataFolder);
     if (!home.acquired()) {
+        // The lock lives in the data folder: one the user cannot write holds none.
+        if (const std::string why = whyNotWritable(folders.DataFolder); !why.empty()) {
+            std::cerr << "tunelink: the data folder " << folders.DataFolder
+                      << " cannot be written: " << why << "\n";
+            return 1;
+        }
         std::cerr << "tunelink: an agent of another session serves this home's mouse\n";
         return 0;
     }
@@ -101,6 +121,12 @@ int main(int argc, char** argv) {
         QString::fromStdString(Agent::iconFile(folders.InstallFolder).string()),
         QStringLiteral("org.oblen.kx7.Tunelink"));
 
+    // Everything the agent offers goes through the session bus.
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        std::cerr << "tunelink: no D-Bus session bus ("
+                  << QDBusConnection::sessionBus().lastError().message().toStdString() << ")\n";
+        return 1;
+    }
     Agent agent(folders, std::move(services),
                 headless ? Agent::Windows::None : Agent::Windows::Shown);
     if (!agent.create()) {

@@ -24,9 +24,12 @@ AgentClient::AgentClient(QObject* parent)
     : QObject(parent), m_agent(QString::fromLatin1(bus::kAgentService),
                                QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()),
       m_watcher(QString::fromLatin1(bus::kAgentService), QDBusConnection::sessionBus(),
-                QDBusServiceWatcher::WatchForRegistration) {
+                QDBusServiceWatcher::WatchForRegistration |
+                    QDBusServiceWatcher::WatchForUnregistration) {
     connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this,
             &AgentClient::onAgentRegistered);
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            &AgentClient::agentVanished);
     m_startWait.setSingleShot(true);
     m_startWait.setInterval(kStartWait);
     connect(&m_startWait, &QTimer::timeout, this, [this] {

@@ -58,6 +58,8 @@ class AgentClient : public QObject {
     // The agent has appeared on the bus; the connection it reports for a moment after is its
     // start-up, not a mouse plugged in.
     void agentAppeared();
+    // The agent has left the bus (ended, or killed): nobody serves the mouse now.
+    void agentVanished();
     // What the agent reports, in the files' numbering: profiles and stages from 0, polling
     // rates as their codes (0 for one the agent has no rate for).
     void connectedChanged(bool connected);

@@ -29,6 +29,8 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
     connect(&agent, &AgentClient::idle, this, &DeckSession::flush);
     connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);
     connect(&agent, &AgentClient::agentAppeared, this, &DeckSession::agentAppeared);
+    // Nobody serves the mouse: the window cannot say it is connected, and Apply starts the agent.
+    connect(&agent, &AgentClient::agentVanished, this, [this] { onConnectedChanged(false); });
     // An agent started for a request reads the mouse over the files when it finds it, unless
     // it is told that the files, not the mouse, hold what the user chose.
     connect(&agent, &AgentClient::startingAgent, this,

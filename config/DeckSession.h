@@ -36,6 +36,7 @@ class DeckSession : public QObject {
     int displayedProfile() const { return m_set.GroupID; }
     const ProfileRecord& displayed() const { return m_set.profiles[m_set.GroupID]; }
     bool devicePresent() const { return m_devicePresent; }
+    bool agentRunning() const { return m_agent.isRunning(); }
     // True while a request to the agent waits for its answer.
     bool busy() const { return m_agent.busy(); }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

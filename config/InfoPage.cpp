@@ -37,6 +37,8 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
     appProfiles->setCaptionRect(QRect(QPoint(0, 0), rect.size()));
     connect(appProfiles, &SkinButton::clicked, this,
             [this] { this->session().requestApplicationProfiles(); });
+    // Tab goes in reading order: the button above, then the switch below it.
+    setTabOrder(appProfiles, m_noticesSwitch);
     InfoPage::shown();
 }
 

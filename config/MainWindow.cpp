@@ -314,11 +314,13 @@ void MainWindow::showConnection(bool present) {
     showApplyState();
 }
 
-// Apply is lit while there is something to apply and a mouse to take it.
+// Apply is lit while there is something to apply and a mouse to take it. Without an agent the
+// window cannot know of a mouse, and Apply is how the agent is started again.
 void MainWindow::showApplyState() {
     const bool unsaved = m_session.hasUnsavedEdits();
-    m_apply->setEnabled(m_session.devicePresent());
-    m_apply->setChecked(unsaved && m_session.devicePresent());
+    const bool canApply = m_session.devicePresent() || !m_session.agentRunning();
+    m_apply->setEnabled(canApply);
+    m_apply->setChecked(unsaved && canApply);
     m_unsaved->setVisible(unsaved);
 }
 

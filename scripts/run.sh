@@ -37,7 +37,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     "$bin/tunelink" &
     agent=$!
     for _ in $(seq 100); do
-        [ "$("$bin/tunectl" status | sed -n 's/^Device: //p')" = 1 ] && break
+        "$bin/tunectl" status 2>/dev/null | grep -qx 'mouse: connected' && break
         sleep 0.1
     done
     "$bin/tunectl" status
@@ -46,7 +46,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     "$bin/tunectl" profiles show | head -12
     echo "  ..."
     echo
-    echo "Try: $bin/tunesim press profile 2, $bin/tunectl profiles show, $bin/tunectl send 1246"
+    echo "Try: $bin/tunesim press profile 2, $bin/tunectl profiles show, $bin/tunectl apply"
     echo "The agent runs until you press Ctrl+C."
     wait $agent
     exit

@@ -239,6 +239,24 @@ TEST_F(AgentProcess, WithoutADisplayItStartsNoWindowProgram) {
         << test::readText(m_agentLog);
 }
 
+// What keeps the agent from serving anybody is said in one line, with exit code 1.
+TEST_F(AgentProcess, WithoutABusOrAWritableDataFolderItSaysWhy) {
+    const std::string agent = (m_bin / "tunelink").string();
+    const fs::path err = m_home / "agent-err.txt";
+    const auto exitCodeOf = [&](const std::string& command) {
+        const int status = std::system((command + " 2>'" + err.string() + "' >/dev/null").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(exitCodeOf("env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent '" + agent + "'"), 1);
+    EXPECT_EQ(test::readText(err).rfind("tunelink: no D-Bus session bus (", 0), 0u)
+        << test::readText(err);
+    fs::remove_all(dataFolder());
+    test::writeText(dataFolder(), "a file where the folder belongs");
+    EXPECT_EQ(exitCodeOf("'" + agent + "'"), 1);
+    EXPECT_NE(test::readText(err).find("cannot be written: it is no folder"), std::string::npos)
+        << test::readText(err);
+}
+
 // The session ends: its bus goes away, and the agent with it, taking its leave as always.
 TEST_F(AgentProcess, ItEndsWithItsSessionBus) {
     startMouse();

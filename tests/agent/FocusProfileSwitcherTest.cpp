@@ -130,6 +130,30 @@ TEST_F(FocusSwitching, NothingSwitchesWhileTheConfigurationProgramHasTheFocus) {
     EXPECT_TRUE(m_activations.empty());
 }
 
+// The agent's progress window takes the focus during a write and hands it back: no switch
+// for it, nor for the application it hands the focus back to; another application switches.
+TEST_F(FocusSwitching, TheProgressWindowIsNoApplication) {
+    AppProfileFile(m_data.path()).setDefaultProfile(5);
+    m_active = 3;
+    focus("terminal");
+    spin(kSettled);
+    ASSERT_EQ(m_activations, std::vector<int>{5}) << "the default, once";
+    finish();
+    m_active = 3; // the user chose profile 3 then, and a write began
+    for (const auto& [appId, instance] : std::vector<std::pair<const char*, const char*>>{
+             {"org.oblen.kx7.Tunelink", ""}, {"Tunelink", "tunelink"}}) {
+        focus(appId, instance);
+        spin(kSettled);
+        focus("terminal");
+        spin(kSettled);
+    }
+    EXPECT_EQ(m_activations, std::vector<int>{5}) << "the user's profile stays";
+    focus("tunelink");
+    focus("editor");
+    spin(kSettled);
+    EXPECT_EQ(m_activations, (std::vector<int>{5, 2}));
+}
+
 // A write under way (the worker's, or a switch of the switcher's own) is never interrupted: the
 // profile wanted last is switched to once it is over, and only that one.
 TEST_F(FocusSwitching, TheLatestWantedProfileFollowsTheWriteUnderWay) {

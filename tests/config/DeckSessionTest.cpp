@@ -394,8 +394,7 @@ TEST_F(Session, ATamperedImportIsRepairedAndSaysWhatWasReplaced) {
     EXPECT_TRUE(m_problems.empty()) << "told when the window takes input again, not before";
     waitForAnswer();
     EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::ImportRepaired});
-    EXPECT_EQ(m_session.importRepairsText(),
-              "PollingRate=99, MouseSensitivity=0 and 3 more");
+    EXPECT_EQ(m_session.importRepairsText(), "PollingRate=99, MouseSensitivity=0 and 3 more");
     const ProfileRecord& shown = m_session.displayed();
     EXPECT_EQ(shown.PollingRate, 1);
     EXPECT_EQ(shown.LedMode1, 3);
@@ -520,6 +519,19 @@ TEST_F(Session, TheDeviceFlagFollowsTheAgentsConnectedPropertyNotTheFile) {
         EXPECT_EQ(reports.takeFirst().front().toBool(), present);
         EXPECT_EQ(m_session.devicePresent(), present);
     }
+}
+
+// An agent that ends, or is killed, says nothing more: its leaving the bus is the news.
+TEST_F(Session, AnAgentThatLeavesLeavesNoMouseBehind) {
+    startAgent("done");
+    m_agent->setConnected(true);
+    ASSERT_TRUE(waitUntil([&] { return m_session.devicePresent(); }));
+    QSignalSpy reports(&m_session, &DeckSession::deviceReported);
+    m_agent.reset();
+    ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
+    EXPECT_FALSE(reports.takeFirst().front().toBool());
+    EXPECT_FALSE(m_session.devicePresent());
+    EXPECT_FALSE(m_session.agentRunning());
 }
 
 TEST_F(Session, WhatTheAgentReportsDuringARequestIsHandledAfterIt) {
