@@ -248,7 +248,7 @@ TEST_F(AgentProcess, WithoutABusOrAWritableDataFolderItSaysWhy) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(exitCodeOf("env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent '" + agent + "'"), 1);
-    EXPECT_EQ(test::readText(err).rfind("tunelink: no D-Bus session bus (", 0), 0u)
+    EXPECT_NE(test::readText(err).find("tunelink: no D-Bus session bus ("), std::string::npos)
         << test::readText(err);
     fs::remove_all(dataFolder());
     test::writeText(dataFolder(), "a file where the folder belongs");

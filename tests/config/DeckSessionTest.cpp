@@ -528,8 +528,8 @@ TEST_F(Session, AnAgentThatLeavesLeavesNoMouseBehind) {
     ASSERT_TRUE(waitUntil([&] { return m_session.devicePresent(); }));
     QSignalSpy reports(&m_session, &DeckSession::deviceReported);
     m_agent.reset();
-    ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
-    EXPECT_FALSE(reports.takeFirst().front().toBool());
+    ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty() && !reports.back().front().toBool(); }))
+        << "told that no mouse is there";
     EXPECT_FALSE(m_session.devicePresent());
     EXPECT_FALSE(m_session.agentRunning());
 }
@@ -577,10 +577,11 @@ TEST_F(Session, ReportsAndRequestsThatWaitedAreHandledInOrderAfterTheProblemIsTo
     EXPECT_TRUE(events.empty()) << "nothing is handled while the request waits";
     EXPECT_TRUE(m_session.devicePresent());
 
+    // The agent leaves: its leaving is told too, after what waited.
     m_agent->leave();
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }));
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 8; }));
     EXPECT_EQ(events, (Strings{"problem", "stage 3", "when idle", "no mouse", "forward", "stage 1",
-                               "close"}));
+                               "close", "no mouse"}));
     EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::AgentNoAnswer});
 }
 

@@ -188,18 +188,27 @@ TEST_F(Window, PageTwoShowsTheStageInUse) {
     EXPECT_EQ(label->text(), "Current Stage : 5");
 }
 
-TEST_F(Window, ApplyIsEnabledOnlyWhileAMouseIsConnected) {
-    EXPECT_FALSE(button("apply")->isEnabled());
+// Apply is enabled while the agent has a mouse, not while it has none. With no agent at all the
+// window knows of no mouse, and Apply is what starts the agent.
+TEST_F(Window, ApplyIsEnabledWhileAMouseIsConnectedOrNoAgentRuns) {
+    EXPECT_TRUE(button("apply")->isEnabled()) << "no agent";
     EXPECT_FALSE(shown("connected"));
     EXPECT_FALSE(shown("notConnected")) << "neither notice at start";
     reportDevice(true);
-    EXPECT_TRUE(button("apply")->isEnabled());
     EXPECT_TRUE(shown("connected"));
     EXPECT_FALSE(shown("notConnected"));
     reportDevice(false);
-    EXPECT_FALSE(button("apply")->isEnabled());
     EXPECT_FALSE(shown("connected"));
     EXPECT_TRUE(shown("notConnected"));
+
+    startAgent("done");
+    reportDevice(false);
+    EXPECT_FALSE(button("apply")->isEnabled()) << "an agent without a mouse";
+    reportDevice(true);
+    EXPECT_TRUE(button("apply")->isEnabled());
+    m_agent.reset();
+    EXPECT_TRUE(waitUntil([this] { return !m_session.devicePresent(); })) << "the agent left";
+    EXPECT_TRUE(button("apply")->isEnabled());
 
     startAgent("done");
     ASSERT_TRUE(SharedFlags(m_data).setDevice(true));

@@ -359,7 +359,7 @@ TEST_F(DeckPages, EditsOfPagesOneAndTwoReachTheFilesWithApply) {
     open();
     startAgent("done");
     m_agent->setConnected(true);
-    ASSERT_TRUE(waitUntil([this] { return button("apply")->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([this] { return m_session.devicePresent(); }));
     const std::string files = fileBytes();
     QTest::keyClick(slider(sliderName(10006)), Qt::Key_End);
     click("pollingBox0");
