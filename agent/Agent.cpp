@@ -101,8 +101,6 @@ bool Agent::create() {
         return false;
     }
     prepareDataFolder(m_folders.DataFolder);
-    // After the name: the desktop's script calls the agent as soon as it runs.
-    m_focus = std::make_unique<FocusFollower>(*m_service, m_folders);
     connect(m_service.get(), &AgentService::deviceNoticeReceived, this, &Agent::onDeviceNotice);
     connect(m_worker.get(), &DeviceWorker::hostActionRequested, &m_actionContext,
             [this](int code) { HostActions(m_hostServices).perform(code); });
@@ -116,6 +114,9 @@ bool Agent::create() {
     followForNotices();
     m_actionThread.start();
     m_worker->start(loadDeviceConfig(m_folders.InstallFolder));
+    // After the name: the desktop's script calls the agent as soon as it runs. After the
+    // mouse is looked for: finding the desktop's way to tell the focus may take a while.
+    m_focus = std::make_unique<FocusFollower>(*m_service, m_folders);
     addTrayIcon();
     QTimer::singleShot(kFirstOpenDelay, this, &Agent::onFirstOpenTimer);
     return true;
