@@ -1,6 +1,7 @@
 // The agent's two long sequences against the emulated mouse, beside their floor: the pauses
 // they must make plus the reports they hand over times the measured per-report round trip.
 // Then the CPU an idle agent uses with the mouse connected.
+#include "BenchHome.h"
 #include "ChildProcess.h"
 #include "DeviceConnection.h"
 #include "ProcessCpu.h"
@@ -60,23 +61,21 @@ double median(std::vector<double> values) {
 int main(int, char** argv) {
     // The agent needs a session bus; bring a private one when there is none.
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0], static_cast<char*>(nullptr));
+        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
+                 static_cast<char*>(nullptr));
         std::perror("dbus-run-session");
         return 1;
     }
-    std::string pattern = (fs::temp_directory_path() / "oblen-agent-bench-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    fs::create_directories(dir / "run");
-    fs::permissions(dir / "run", fs::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    fs::create_directories(dir / "data" / "MacroDB");
+    const fs::path dir = bench::makeBenchHome("agent-bench");
+    const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
     test::ChildProcess sim({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});
 
     SimDeviceAccess sockets;
     CountingAccess access(sockets);
     NoProgress progress;
     std::atomic<int> arrivals = 0;
-    DeviceConnection connection(access, dir / "data", ConnectionHooks{}, progress, DeviceLink::sleepingPause());
+    DeviceConnection connection(access, data, ConnectionHooks{}, progress,
+                                DeviceLink::sleepingPause());
     connection.open({}, [&](const DeviceState& s) { arrivals += s.state; });
     while (arrivals < 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -84,7 +83,8 @@ int main(int, char** argv) {
     connection.onNotification({1, 1, 0, kVendorUsagePage}); // the link: open, as after two arrivals
 
     // The per-report floor: a write, a read request and its reply, many times.
-    DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+    DeviceLink link(
+        access, [] { return uint16_t{1}; }, [](auto) {});
     const uint8_t data[2] = {0, 0};
     constexpr int kTrips = 2000;
     const auto tripStart = Clock::now();
@@ -93,7 +93,8 @@ int main(int, char** argv) {
         link.read(ReportId::Short, 0x2C, 1);
     }
     const double perReportUs =
-        std::chrono::duration<double, std::micro>(Clock::now() - tripStart).count() / (3.0 * kTrips);
+        std::chrono::duration<double, std::micro>(Clock::now() - tripStart).count() /
+        (3.0 * kTrips);
 
     const auto measure = [&](const char* name, double pausesMs, auto&& sequence) {
         std::vector<double> times;
@@ -102,29 +103,29 @@ int main(int, char** argv) {
             access.reports = 0;
             const auto start = Clock::now();
             sequence();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             reports = access.reports;
         }
         const double floorMs = pausesMs + static_cast<double>(reports) * perReportUs / 1000.0;
         const double ms = median(times);
-        std::printf("%-16s %8.1f ms  floor %8.1f ms (%4.0f ms pauses + %ld reports x %.1f us)  ratio %.3f  (target <= 1.10: %s)\n",
-                    name, ms, floorMs, pausesMs, reports, perReportUs, ms / floorMs, ms / floorMs <= 1.10 ? "met" : "MISSED");
+        std::printf("%-16s %8.1f ms  floor %8.1f ms (%4.0f ms pauses + %ld reports x %.1f us)  "
+                    "ratio %.3f  (target <= 1.10: %s)\n",
+                    name, ms, floorMs, pausesMs, reports, perReportUs, ms / floorMs,
+                    ms / floorMs <= 1.10 ? "met" : "MISSED");
     };
     measure("SendAll2Mouse", 400, [&] { connection.SendAll2Mouse(); });
     measure("QueryAllFrMouse", 200, [&] { connection.QueryAllFrMouse(); });
 
-    // An idle agent with the mouse connected. Without a display it starts no configuration
-    // program, which would outlive the benchmark.
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
-    ::setenv("HOME", dir.c_str(), 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    // An idle agent with the mouse connected, in the bench's home (no display: it starts no
+    // configuration program, which would outlive the benchmark).
     test::ChildProcess agent({OBLEN_TUNELINK});
     std::this_thread::sleep_for(std::chrono::seconds(3)); // connected and read back
     const double before = test::cpuMsOf(agent.pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double idleMs = test::cpuMsOf(agent.pid()) - before;
-    std::printf("idle agent       %8.1f ms of CPU in 10 s  (target <= 10: %s)\n", idleMs, idleMs <= 10 ? "met" : "MISSED");
+    std::printf("idle agent       %8.1f ms of CPU in 10 s  (target <= 10: %s)\n", idleMs,
+                idleMs <= 10 ? "met" : "MISSED");
     agent.stop();
     sim.stop();
     fs::remove_all(dir);

@@ -6,6 +6,7 @@
 // - the floor: one active-profile write, ActivateProfile, measured the same way.
 // Then the agent's wake-ups while the focus stays where it is for ten seconds.
 #include "AppProfileFile.h"
+#include "BenchHome.h"
 #include "BusNames.h"
 #include "ChildProcess.h"
 #include "FocusTestbed.h"
@@ -99,16 +100,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QCoreApplication application(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "oblen-focus-bench-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
-    fs::create_directories(dir / "run");
-    fs::permissions(dir / "run", fs::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    ::setenv("HOME", dir.c_str(), 1);
+    const fs::path dir = bench::makeBenchHome("focus-bench");
     ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("TUNELINK_DEVICE", "sim", 1);
     const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
-    fs::create_directories(data / "MacroDB");
     AppProfileFile rules(data);
     if (rules.setEnabled(true) != AppProfileFile::Change::Done ||
         rules.setRule(test::FocusTestbed::kGame, 4) != AppProfileFile::Change::Done ||

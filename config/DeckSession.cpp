@@ -25,6 +25,10 @@ constexpr int32_t kFallbackPollingRate = 2;
 DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent)
     : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent),
       m_notices(m_dataFolder) {
+    // Files are replaced, never rewritten in place: the folder, not the file, sees it.
+    m_dataFolderWatch.addPath(QString::fromStdString(m_dataFolder.string()));
+    connect(&m_dataFolderWatch, &QFileSystemWatcher::directoryChanged, this,
+            &DeckSession::dataFolderChanged);
     connect(&agent, &AgentClient::busyChanged, this, &DeckSession::busyChanged);
     connect(&agent, &AgentClient::idle, this, &DeckSession::flush);
     connect(&agent, &AgentClient::connectedChanged, this, &DeckSession::onConnectedChanged);

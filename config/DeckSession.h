@@ -5,6 +5,7 @@
 #include "NoticeSettings.h"
 #include "ProfileSet.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <deque>
 #include <filesystem>
@@ -98,6 +99,8 @@ class DeckSession : public QObject {
     void pollingRateReported();
     // The mode as the mouse reported it; it may be outside the modes the page shows.
     void lightingModeReported(int mode);
+    // Something in the data folder changed (tunectl may have turned the notices switch).
+    void dataFolderChanged();
     void pointerSpeedReported();
     void deviceReported(bool present);
     // The agent has come up; what it reports of the mouse for a moment is its start-up.
@@ -135,6 +138,7 @@ class DeckSession : public QObject {
     bool m_unsavedShown = false;
     bool m_devicePresent = false;
     NoticeSettings m_notices;
+    QFileSystemWatcher m_dataFolderWatch;
     std::deque<std::function<void()>> m_waiting;
 };
 

@@ -39,6 +39,8 @@ InfoPage::InfoPage(DeckSession& session, WindowSkin& skin, QWidget* parent)
             [this] { this->session().requestApplicationProfiles(); });
     // Tab goes in reading order: the button above, then the switch below it.
     setTabOrder(appProfiles, m_noticesSwitch);
+    // tunectl may turn the notices on or off while the page is open.
+    connect(&session, &DeckSession::dataFolderChanged, this, &InfoPage::shown);
     InfoPage::shown();
 }
 

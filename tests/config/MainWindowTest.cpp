@@ -444,8 +444,8 @@ TEST_F(Window, OkWritesAsksTheAgentAndClosesButStaysWhenTheFilesCannotBeWritten)
 }
 
 // Page 4's switch for the agent's notices of changes made on the mouse: a check box like the
-// others, to the mouse, the keyboard and a screen reader; it shows the file's switch each time
-// the page opens, since tunectl may have turned it meanwhile.
+// others, to the mouse, the keyboard and a screen reader; it follows the file, which tunectl
+// may turn while the page is open.
 TEST_F(Window, PageFourSwitchesTheAgentsNoticesOfChangesOnTheMouse) {
     NoticeSettings agentSide(m_data);
     click("tab4");
@@ -464,9 +464,7 @@ TEST_F(Window, PageFourSwitchesTheAgentsNoticesOfChangesOnTheMouse) {
     EXPECT_TRUE(agentSide.mouseChanges());
 
     ASSERT_TRUE(NoticeSettings(m_data).setMouseChanges(false));
-    click("tab1");
-    click("tab4");
-    EXPECT_FALSE(box->isChecked()) << "turned by another program";
+    EXPECT_TRUE(waitUntil([box] { return !box->isChecked(); })) << "turned by another program";
 
     fs::remove(NoticeSettings::path(m_data));
     fs::create_directory(NoticeSettings::path(m_data));
