@@ -11,6 +11,7 @@
 #include "WindowBackdrop.h"
 #include "WindowShape.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -319,7 +320,19 @@ void MainWindow::showConnection(bool present) {
 void MainWindow::showApplyState() {
     const bool unsaved = m_session.hasUnsavedEdits();
     const bool canApply = m_session.devicePresent() || !m_session.agentRunning();
+    const bool hadFocus = m_apply->hasFocus();
     m_apply->setEnabled(canApply);
+    // A disabled Apply hands the focus on (an agent starting reports no mouse for a moment);
+    // it takes it back when enabled again, unless the user has moved it since.
+    if (hadFocus && !canApply) {
+        m_focusLeftByApply = QApplication::focusWidget();
+    } else if (canApply && m_focusLeftByApply != nullptr) {
+        const bool untouched = m_focusLeftByApply->hasFocus();
+        m_focusLeftByApply = nullptr;
+        if (untouched) {
+            m_apply->setFocus(Qt::OtherFocusReason);
+        }
+    }
     m_apply->setChecked(unsaved && canApply);
     m_unsaved->setVisible(unsaved);
 }

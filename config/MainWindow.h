@@ -82,6 +82,8 @@ class MainWindow : public QWidget {
     QButtonGroup* m_tabs = nullptr;
     QButtonGroup* m_profileButtons = nullptr;
     SkinButton* m_apply = nullptr;
+    // Where the keyboard focus went when Apply, which had it, was disabled for a moment.
+    QPointer<QWidget> m_focusLeftByApply;
     SkinLabel* m_connected = nullptr;
     SkinLabel* m_notConnected = nullptr;
     SkinLabel* m_saved = nullptr;

@@ -218,6 +218,26 @@ TEST_F(Window, ApplyIsEnabledWhileAMouseIsConnectedOrNoAgentRuns) {
     EXPECT_FALSE(shown("connected")) << "no notice at start";
 }
 
+// An agent started again reports no mouse for a moment: Apply, disabled meanwhile, takes the
+// keyboard focus back rather than leaving it wherever Qt handed it on.
+TEST_F(Window, ApplyTakesBackTheFocusItHadBeforeAMomentDisabled) {
+    startAgent("done");
+    reportDevice(true);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    button("apply")->setFocus();
+    ASSERT_TRUE(button("apply")->hasFocus());
+    reportDevice(false);
+    EXPECT_FALSE(button("apply")->hasFocus());
+    reportDevice(true);
+    EXPECT_TRUE(button("apply")->hasFocus());
+
+    reportDevice(false);
+    button("cancel")->setFocus(); // the user moves on
+    reportDevice(true);
+    EXPECT_TRUE(button("cancel")->hasFocus());
+}
+
 TEST_F(Window, TheConnectedNoticeGoesAfterThreeSeconds) {
     reportDevice(true);
     QTest::qWait(2800);
