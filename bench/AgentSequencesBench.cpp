@@ -67,14 +67,14 @@ int main(int, char** argv) {
         return 1;
     }
     const fs::path dir = bench::makeBenchHome("agent-bench");
-    const fs::path data = dir / "Documents" / "Oblen KX7 Gaming Mouse";
+    const fs::path dataFolder = dir / "Documents" / "Oblen KX7 Gaming Mouse";
     test::ChildProcess sim({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});
 
     SimDeviceAccess sockets;
     CountingAccess access(sockets);
     NoProgress progress;
     std::atomic<int> arrivals = 0;
-    DeviceConnection connection(access, data, ConnectionHooks{}, progress,
+    DeviceConnection connection(access, dataFolder, ConnectionHooks{}, progress,
                                 DeviceLink::sleepingPause());
     connection.open({}, [&](const DeviceState& s) { arrivals += s.state; });
     while (arrivals < 2) {
