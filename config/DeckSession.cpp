@@ -25,8 +25,6 @@ constexpr int32_t kFallbackPollingRate = 2;
 DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, QObject* parent)
     : QObject(parent), m_dataFolder(std::move(dataFolder)), m_agent(agent),
       m_notices(m_dataFolder) {
-    // Files are replaced, never rewritten in place: the folder, not the file, sees it.
-    m_dataFolderWatch.addPath(QString::fromStdString(m_dataFolder.string()));
     connect(&m_dataFolderWatch, &QFileSystemWatcher::directoryChanged, this,
             &DeckSession::dataFolderChanged);
     connect(&agent, &AgentClient::busyChanged, this, &DeckSession::busyChanged);
@@ -58,6 +56,11 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
 
 void DeckSession::load() {
     ProfileFile::load(m_set, m_dataFolder);
+    // Files are replaced, never rewritten in place: the folder, not the file, sees it. The
+    // folder exists once the files are loaded.
+    if (m_dataFolderWatch.directories().isEmpty()) {
+        m_dataFolderWatch.addPath(QString::fromStdString(m_dataFolder.string()));
+    }
     m_saved = m_set;
     readDeviceFlag();
     emit refreshRequested();
