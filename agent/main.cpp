@@ -49,7 +49,7 @@ std::unique_ptr<oblen::DeviceAccess> createDeviceAccess() {
 // Empty when the folder can be written.
 std::string whyNotWritable(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder)) {
-        return "it is no folder";
+        return "it is not a folder";
     }
     return ::access(folder.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
 }

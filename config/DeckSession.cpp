@@ -56,15 +56,19 @@ DeckSession::DeckSession(std::filesystem::path dataFolder, AgentClient& agent, Q
 
 void DeckSession::load() {
     ProfileFile::load(m_set, m_dataFolder);
-    // Files are replaced, never rewritten in place: the folder, not the file, sees it. The
-    // folder exists once the files are loaded.
-    if (m_dataFolderWatch.directories().isEmpty()) {
-        m_dataFolderWatch.addPath(QString::fromStdString(m_dataFolder.string()));
-    }
+    watchDataFolder();
     m_saved = m_set;
     readDeviceFlag();
     emit refreshRequested();
     noteUnsavedEdits();
+}
+
+// Files are replaced, never rewritten in place: the folder, not the file, sees it. On a first
+// run the folder appears only with the agent's read-back.
+void DeckSession::watchDataFolder() {
+    if (m_dataFolderWatch.directories().isEmpty()) {
+        m_dataFolderWatch.addPath(QString::fromStdString(m_dataFolder.string()));
+    }
 }
 
 void DeckSession::readDeviceFlag() {
@@ -265,6 +269,7 @@ void DeckSession::onConnectedChanged(bool connected) {
 }
 
 void DeckSession::onReadBackFinished() {
+    watchDataFolder();
     react([this] {
         ProfileFile::load(m_set, m_dataFolder);
         m_saved = m_set;

@@ -128,6 +128,7 @@ class DeckSession : public QObject {
     void react(std::function<void()> reaction);
     void flush();
     void readDeviceFlag();
+    void watchDataFolder();
 
     std::filesystem::path m_dataFolder;
     std::vector<std::string> m_importRepairs;

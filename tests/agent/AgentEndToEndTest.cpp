@@ -253,7 +253,7 @@ TEST_F(AgentProcess, WithoutABusOrAWritableDataFolderItSaysWhy) {
     fs::remove_all(dataFolder());
     test::writeText(dataFolder(), "a file where the folder belongs");
     EXPECT_EQ(exitCodeOf("'" + agent + "'"), 1);
-    EXPECT_NE(test::readText(err).find("cannot be written: it is no folder"), std::string::npos)
+    EXPECT_NE(test::readText(err).find("cannot be written: it is not a folder"), std::string::npos)
         << test::readText(err);
 }
 

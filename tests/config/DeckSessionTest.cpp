@@ -3,6 +3,7 @@
 #include "DeckSession.h"
 #include "FakeAgent.h"
 #include "IniFile.h"
+#include "NoticeSettings.h"
 #include "ProfileFile.h"
 #include "ProfileFilesOnDisk.h"
 #include "SharedFlags.h"
@@ -583,6 +584,21 @@ TEST_F(Session, ReportsAndRequestsThatWaitedAreHandledInOrderAfterTheProblemIsTo
     EXPECT_EQ(events, (Strings{"problem", "stage 3", "when idle", "no mouse", "forward", "stage 1",
                                "close", "no mouse"}));
     EXPECT_EQ(m_problems, std::vector<DeckProblem>{DeckProblem::AgentNoAnswer});
+}
+
+// On a first run the data folder appears only with the agent's read-back; changes made in it
+// by another program (tunectl's notices switch) are told from then on.
+TEST(SessionFirstRun, ChangesInTheDataFolderAreToldOnceItExists) {
+    test::TempDir home;
+    const fs::path data = home / "not yet";
+    AgentClient client;
+    DeckSession session(data, client);
+    session.load();
+    QSignalSpy changes(&session, &DeckSession::dataFolderChanged);
+    fs::create_directories(data / "MacroDB");
+    session.onReadBackFinished();
+    ASSERT_TRUE(NoticeSettings(data).setMouseChanges(false));
+    EXPECT_TRUE(waitUntil([&] { return !changes.isEmpty(); }));
 }
 
 TEST_F(Session, WhenIdleRunsAtOnceWhenNoRequestIsUnderWay) {
