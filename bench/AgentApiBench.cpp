@@ -85,13 +85,7 @@ void print(const char* name, double ms, const char* floorName, double floorMs, d
 } // namespace
 
 int main(int argc, char** argv) {
-    // The agent needs a session bus; bring a private one when there is none.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
-        return 1;
-    }
+    bench::runInSessionBus(argv);
     QCoreApplication application(argc, argv);
     const fs::path dir = bench::makeBenchHome("api-bench");
     const fs::path wire = dir / "wire.log";

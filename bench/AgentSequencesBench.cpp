@@ -59,13 +59,7 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int, char** argv) {
-    // The agent needs a session bus; bring a private one when there is none.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
-        return 1;
-    }
+    bench::runInSessionBus(argv);
     const fs::path dir = bench::makeBenchHome("agent-bench");
     const fs::path dataFolder = dir / "Documents" / "Oblen KX7 Gaming Mouse";
     test::ChildProcess sim({OBLEN_TUNESIM, "run", "--memory", (dir / "mem.bin").string()});

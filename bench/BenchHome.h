@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 namespace oblen::bench {
+
+// The agent needs a session bus: without one, the benchmark starts again inside a private one.
+inline void runInSessionBus(char** argv) {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) {
+        return;
+    }
+    ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0], static_cast<char*>(nullptr));
+    std::perror("dbus-run-session");
+    std::exit(1);
+}
 
 // A home of its own for an agent under measurement: a fresh temporary folder as HOME and
 // runtime folder, the emulated mouse as its device, no display, an empty macro library.

@@ -93,12 +93,7 @@ long contextSwitches(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
-        return 1;
-    }
+    bench::runInSessionBus(argv);
     QCoreApplication application(argc, argv);
     const fs::path dir = bench::makeBenchHome("focus-bench");
     ::unsetenv("XDG_CONFIG_HOME");

@@ -52,13 +52,7 @@ bool spinUntil(const std::function<bool()>& done,
 } // namespace
 
 int main(int argc, char** argv) {
-    // The agent needs a session bus; bring a private one when there is none.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        ::execlp("dbus-run-session", "dbus-run-session", "--", argv[0],
-                 static_cast<char*>(nullptr));
-        std::perror("dbus-run-session");
-        return 1;
-    }
+    bench::runInSessionBus(argv);
     QCoreApplication application(argc, argv);
     const fs::path dir = bench::makeBenchHome("notice-bench");
     test::FakeNotificationServer server;
