@@ -26,6 +26,7 @@ std::optional<uint8_t> buttonBit(int button) {
 } // namespace
 
 void MacroSteps::load(const MacroBlock& events) {
+    changing(Change::Reset, 0);
     m_steps.clear();
     for (std::size_t i = 0; i + 2 < events.size(); i += 3) {
         const MacroEvent step{{events[i], events[i + 1], events[i + 2]}};
@@ -34,11 +35,16 @@ void MacroSteps::load(const MacroBlock& events) {
         }
     }
     m_selected = m_steps.empty() ? kNone : 0;
+    changed(Change::Reset, 0);
+    selectionChanged();
 }
 
 void MacroSteps::clear() {
+    changing(Change::Reset, 0);
     m_steps.clear();
     m_selected = kNone;
+    changed(Change::Reset, 0);
+    selectionChanged();
 }
 
 MacroBlock MacroSteps::events() const {
@@ -50,14 +56,22 @@ MacroBlock MacroSteps::events() const {
 }
 
 void MacroSteps::select(int index) {
-    m_selected = valid(index) ? index : kNone;
+    const int selected = valid(index) ? index : kNone;
+    if (selected != m_selected) {
+        m_selected = selected;
+        selectionChanged();
+    }
 }
 
 bool MacroSteps::insert(int index, const MacroEvent& step) {
     if (count() >= kMaxSteps || index < 0 || index > count()) {
         return false;
     }
+    changing(Change::Insert, index);
     m_steps.insert(m_steps.begin() + index, step);
+    changed(Change::Insert, index);
+    // The selection keeps its place, not its step.
+    selectionChanged();
     return true;
 }
 
@@ -65,8 +79,12 @@ bool MacroSteps::deleteSelected() {
     if (!valid(m_selected)) {
         return false;
     }
-    m_steps.erase(m_steps.begin() + m_selected);
-    m_selected = std::min(m_selected, count() - 1);
+    const int removed = m_selected;
+    changing(Change::Remove, removed);
+    m_steps.erase(m_steps.begin() + removed);
+    m_selected = std::min(removed, count() - 1);
+    changed(Change::Remove, removed);
+    selectionChanged();
     return true;
 }
 
@@ -74,8 +92,12 @@ bool MacroSteps::moveUp() {
     if (!valid(m_selected) || m_selected == 0) {
         return false;
     }
-    std::swap(m_steps[m_selected], m_steps[m_selected - 1]);
-    --m_selected;
+    const int upper = m_selected - 1;
+    changing(Change::SwapDown, upper);
+    std::swap(m_steps[upper], m_steps[upper + 1]);
+    m_selected = upper;
+    changed(Change::SwapDown, upper);
+    selectionChanged();
     return true;
 }
 
@@ -83,8 +105,12 @@ bool MacroSteps::moveDown() {
     if (!valid(m_selected) || m_selected == count() - 1) {
         return false;
     }
-    std::swap(m_steps[m_selected], m_steps[m_selected + 1]);
-    ++m_selected;
+    const int upper = m_selected;
+    changing(Change::SwapDown, upper);
+    std::swap(m_steps[upper], m_steps[upper + 1]);
+    m_selected = upper + 1;
+    changed(Change::SwapDown, upper);
+    selectionChanged();
     return true;
 }
 
@@ -110,7 +136,7 @@ bool MacroSteps::mouseClick(int button) {
     }
     insert(m_selected + 1, MacroEvent::buttonPress(*bit));
     insert(m_selected + 2, MacroEvent::buttonRelease(*bit));
-    m_selected += 2;
+    select(m_selected + 2);
     return true;
 }
 
@@ -121,6 +147,9 @@ bool MacroSteps::setDelay(int index, int delayMs) {
     // Recorded delays are stored the same way; below 10 ms the step stays, with no wait.
     const auto step = MacroEvent::delayMs(delayMs);
     m_steps[index] = step ? *step : MacroEvent::delayUnits(0);
+    if (m_listener != nullptr) {
+        m_listener->stepChanged(index);
+    }
     return true;
 }
 
@@ -136,6 +165,24 @@ bool MacroSteps::balanced() const {
     }
     return std::ranges::all_of(
         presses, [&](uint8_t code) { return std::ranges::find(releases, code) != releases.end(); });
+}
+
+void MacroSteps::changing(Change change, int index) {
+    if (m_listener != nullptr) {
+        m_listener->changing(change, index);
+    }
+}
+
+void MacroSteps::changed(Change change, int index) {
+    if (m_listener != nullptr) {
+        m_listener->changed(change, index);
+    }
+}
+
+void MacroSteps::selectionChanged() {
+    if (m_listener != nullptr) {
+        m_listener->selectionChanged(m_selected);
+    }
 }
 
 int MacroSteps::totalDelayMs() const {

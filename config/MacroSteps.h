@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MacroDefinition.h"
+#include "MacroStepsListener.h"
 
 #include <optional>
 #include <vector>
@@ -9,11 +10,15 @@ namespace oblen {
 
 // The steps of the macro being edited, the selected step and the step held by Copy or Cut, with
 // the rules by which the editor's step buttons change them. The step list shows exactly these
-// steps in this order, with the same selection. There are never more than 63 steps.
+// steps in this order, with the same selection; a listener is told of each change. There are
+// never more than 63 steps.
 class MacroSteps {
   public:
     static constexpr int kNone = -1;
     static constexpr int kMaxSteps = kMacroMaxSteps;
+
+    // Told of every change from now on; nullptr for none. Not owned.
+    void setListener(MacroStepsListener* listener) { m_listener = listener; }
 
     // The non-empty steps of a macro's events, the first one selected.
     void load(const MacroBlock& events);
@@ -58,11 +63,17 @@ class MacroSteps {
     int totalDelayMs() const;
 
   private:
+    using Change = MacroStepsListener::Change;
+
     bool valid(int index) const { return index >= 0 && index < count(); }
+    void changing(Change change, int index);
+    void changed(Change change, int index);
+    void selectionChanged();
 
     std::vector<MacroEvent> m_steps;
     int m_selected = kNone;
     std::optional<MacroEvent> m_clipboard;
+    MacroStepsListener* m_listener = nullptr;
 };
 
 } // namespace oblen
