@@ -101,7 +101,6 @@ void AppProfilesDialog::addControls() {
     m_rules = new SkinListBox(this);
     m_rules->setObjectName(QStringLiteral("rules"));
     m_rules->setGeometry(layout::kRules);
-    m_rules->loadMarks(skin().installFolder());
     m_rules->setSelectionStyle(true);
     m_rules->setTextColors(layout::kListText, Qt::white);
     m_rules->setKeyboardAllowed(true);
@@ -175,15 +174,17 @@ void AppProfilesDialog::showRules() {
     m_defaultProfile->button(rules.defaultProfile())->setChecked(true);
     m_shown = rules.rules();
     const QSignalBlocker quiet(m_rules);
-    m_rules->clear();
+    QStringList lines;
+    int current = -1;
     for (std::size_t i = 0; i < m_shown.size(); ++i) {
         const QString appId = QString::fromStdString(m_shown[i].appId);
-        // No mark: the lines take the list's row for the rule.
-        m_rules->addLine(text(layout::kRuleLineKey).arg(appId).arg(m_shown[i].profile), 0);
+        lines << text(layout::kRuleLineKey).arg(appId).arg(m_shown[i].profile);
         if (appId.compare(selected, Qt::CaseInsensitive) == 0) {
-            m_rules->setCurrentRow(static_cast<int>(i));
+            current = static_cast<int>(i);
         }
     }
+    m_rules->setLines(lines);
+    m_rules->setCurrentRow(current);
     // The selected rule's profile may have changed in the file meanwhile.
     showSelectedProfile();
 }

@@ -4,13 +4,13 @@
 #include "KeyCaptureState.h"
 #include "KeyTables.h"
 #include "MacroDialogPrompts.h"
+#include "MacroStepDelegate.h"
 #include "SkinFont.h"
 #include "SkinLineEdit.h"
 #include "SkinListBox.h"
 #include "SkinMenu.h"
 #include "WindowShape.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -56,7 +56,8 @@ MacroEditor::MacroEditor(const std::filesystem::path& installFolder,
                          std::unique_ptr<MacroEditorPrompts> prompts)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_installFolder(installFolder),
       m_skin(installFolder), m_texts(installFolder), m_layout(layout), m_agent(agent),
-      m_session(dataFolder, agent), m_prompts(std::move(prompts)), m_sources(std::move(sources)) {
+      m_session(dataFolder, agent), m_prompts(std::move(prompts)), m_sources(std::move(sources)),
+      m_stepModel(m_steps, [this](const MacroEvent& step) { return stepName(step); }) {
     if (!m_prompts) {
         m_prompts = std::make_unique<MacroDialogPrompts>(this, installFolder);
     }
@@ -102,7 +103,7 @@ void MacroEditor::addLists() {
         auto* list = new SkinListBox(this);
         list->setObjectName(QString::fromLatin1(name));
         list->setGeometry(rect);
-        list->loadMarks(m_installFolder);
+        list->loadBackground(m_installFolder);
         list->setSelectionStyle(true);
         list->setTextColors(layout::kListText, Qt::white);
         list->setKeyboardAllowed(true);
@@ -116,14 +117,21 @@ void MacroEditor::addLists() {
         }
     });
     m_stepList = makeList(layout::kStepList, "steps");
-    m_stepList->setEditable(true);
+    const AccessibleNames names(m_installFolder);
+    const QString step = QStringLiteral("%1");
+    m_stepModel.setSpokenMarks(names.pressedStep(step), names.releasedStep(step));
+    m_stepList->setItemDelegate(new MacroStepDelegate(m_stepList, m_installFolder));
+    m_stepList->setModel(&m_stepModel);
+    m_stepList->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_stepList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_stepList, &SkinListBox::currentRowChanged, this, [this](int row) {
-        if (!m_showing) {
-            m_steps.select(row);
-        }
-    });
-    connect(m_stepList, &SkinListBox::numberEdited, this, &MacroEditor::delayEdited);
+    connect(m_stepList, &SkinListBox::currentRowChanged, &m_stepModel, &MacroStepModel::select);
+    connect(&m_stepModel, &MacroStepModel::selectedChanged, this, &MacroEditor::showSelectedStep);
+    connect(&m_stepModel, &MacroStepModel::delayEdited, this, [this] { save(Notice::Upload); });
+    // The totals follow the steps, whatever changes them.
+    connect(&m_stepModel, &QAbstractItemModel::modelReset, this, &MacroEditor::showStatus);
+    connect(&m_stepModel, &QAbstractItemModel::rowsInserted, this, &MacroEditor::showStatus);
+    connect(&m_stepModel, &QAbstractItemModel::rowsRemoved, this, &MacroEditor::showStatus);
+    connect(&m_stepModel, &QAbstractItemModel::dataChanged, this, &MacroEditor::showStatus);
 }
 
 void MacroEditor::addButtons() {
@@ -279,7 +287,8 @@ void MacroEditor::closeKeepingRecording() {
 
 void MacroEditor::run(Command command) {
     closeMouseClickMenu();
-    finishDelayEdit();
+    // An open delay edit ends as Enter ends it, before the command changes the steps.
+    m_stepList->commitEdit();
     switch (command) {
     case Command::New:
         createMacro();
@@ -416,8 +425,6 @@ void MacroEditor::startRecording(MacroRecorder::Mode mode) {
     }
     m_recorder.start(mode, {m_options.delayType(), m_options.fixedDelayMs()}, m_steps);
     m_keys->setDelivery(KeyDelivery::Enabled);
-    showSteps();
-    showStatus();
     updateEnabled();
 }
 
@@ -428,7 +435,6 @@ void MacroEditor::stopRecording() {
     m_recorder.stop();
     m_keys->setDelivery(KeyDelivery::Suspended);
     updateEnabled();
-    showStatus();
     // Saved before the warning, so that the mouse has the macro while the user reads it.
     save(Notice::Upload);
     if (!m_steps.balanced()) {
@@ -438,10 +444,7 @@ void MacroEditor::stopRecording() {
 
 void MacroEditor::keyReceived(int virtualKey, int flags, qint64 timeNs) {
     const KeyMessage message{static_cast<uint8_t>(virtualKey), static_cast<uint8_t>(flags)};
-    if (m_recorder.handle(message, keyTimeOf(timeNs), m_steps)) {
-        showSteps();
-        showStatus();
-    }
+    m_recorder.handle(message, keyTimeOf(timeNs), m_steps);
 }
 
 void MacroEditor::editSteps(Command command) {
@@ -469,8 +472,6 @@ void MacroEditor::editSteps(Command command) {
         break;
     }
     if (changed) {
-        showSteps();
-        showStatus();
         save(Notice::Upload);
     }
 }
@@ -495,8 +496,6 @@ void MacroEditor::openMouseClickMenu() {
 void MacroEditor::mouseClickChosen(int ids) {
     closeMouseClickMenu();
     if (m_steps.mouseClick(ids / 65536)) {
-        showSteps();
-        showStatus();
         save(Notice::Upload);
     }
 }
@@ -525,30 +524,14 @@ void MacroEditor::loopCountKeyReleased() {
     save(Notice::UploadAndButtons);
 }
 
-void MacroEditor::delayEdited(int delayMs, int row) {
-    if (m_steps.setDelay(row, delayMs)) {
-        m_steps.select(row);
-        // The line shows what is stored: the delay in tens of milliseconds.
-        showSteps();
-        showStatus();
-        save(Notice::Upload);
-    }
-}
-
-void MacroEditor::finishDelayEdit() {
-    if (QLineEdit* editor = m_stepList->editor()) {
-        QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &enter);
-    }
-}
-
 void MacroEditor::showLibrary(const std::string& selected) {
     m_names = m_session.names();
     m_showing = true;
-    m_macroList->clear();
+    QStringList lines;
     for (const std::string& name : m_names) {
-        m_macroList->addLine(QString::fromStdString(name), 0);
+        lines << QString::fromStdString(name);
     }
+    m_macroList->setLines(lines);
     const auto found = std::ranges::find(m_names, selected);
     const int row = m_names.empty()          ? -1
                     : found == m_names.end() ? 0
@@ -569,9 +552,7 @@ void MacroEditor::loadSelected() {
         m_steps.load(macro.events);
         m_options.load(macro);
     }
-    showSteps();
     showOptions();
-    showStatus();
     updateEnabled();
 }
 
@@ -604,35 +585,14 @@ void MacroEditor::warn(const layout::WarningKeys& keys) {
     m_prompts->warn(warningText(keys));
 }
 
-void MacroEditor::showSteps() {
-    m_showing = true;
-    const std::vector<MacroEvent>& steps = m_steps.steps();
-    while (m_stepList->count() > static_cast<int>(steps.size())) {
-        delete m_stepList->takeItem(m_stepList->count() - 1);
+void MacroEditor::showSelectedStep(int row) {
+    m_stepList->setCurrentRow(row);
+    if (row != MacroSteps::kNone) {
+        m_stepList->scrollTo(m_stepList->currentIndex());
     }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const int data = steps[i].isDelay()   ? 0
-                         : steps[i].pressed() ? SkinListBox::kPressMark
-                                              : SkinListBox::kReleaseMark;
-        const int row = static_cast<int>(i);
-        if (row < m_stepList->count()) {
-            m_stepList->item(row)->setText(stepLine(steps[i]));
-            m_stepList->item(row)->setData(Qt::UserRole, data);
-        } else {
-            m_stepList->addLine(stepLine(steps[i]), data);
-        }
-    }
-    m_stepList->setCurrentRow(m_steps.selected());
-    if (m_steps.selected() != MacroSteps::kNone) {
-        m_stepList->scrollToItem(m_stepList->item(m_steps.selected()));
-    }
-    m_showing = false;
 }
 
-QString MacroEditor::stepLine(const MacroEvent& step) const {
-    if (step.isDelay()) {
-        return SkinListBox::numberLine(step.value() * 10);
-    }
+QString MacroEditor::stepName(const MacroEvent& step) const {
     std::string name;
     if (step.isMouseButton()) {
         name = m_texts.functionLabel(functionOfButtonBit(step.bytes[1]));
@@ -641,7 +601,7 @@ QString MacroEditor::stepLine(const MacroEvent& step) const {
                : *key == kRightWindowsKey ? std::string(LongKeyName(kRightWindowsName))
                                           : keyDisplayName(*key, m_layout);
     }
-    return QString(15, QLatin1Char(' ')) + QString::fromStdString(name);
+    return QString::fromStdString(name);
 }
 
 void MacroEditor::showOptions() {

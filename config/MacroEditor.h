@@ -8,6 +8,7 @@
 #include "MacroOptions.h"
 #include "MacroRecorder.h"
 #include "MacroSession.h"
+#include "MacroStepModel.h"
 #include "MacroSteps.h"
 #include "SkinText.h"
 #include "WindowSkin.h"
@@ -97,7 +98,6 @@ class MacroEditor : public QDialog {
     void keyReceived(int virtualKey, int flags, qint64 timeNs);
     void boxClicked(Box box);
     void loopCountKeyReleased();
-    void delayEdited(int delayMs, int row);
     void macroClicked(int row);
 
     // The library's names into the macro list, the given one selected and loaded (the first
@@ -111,13 +111,12 @@ class MacroEditor : public QDialog {
     WarningText warningText(const MacroEditorLayout::WarningKeys& keys) const;
     void warn(const MacroEditorLayout::WarningKeys& keys);
 
-    void showSteps();
+    // The step list's current row follows the steps' selection.
+    void showSelectedStep(int row);
     void showOptions();
     void showStatus();
     void updateEnabled();
-    QString stepLine(const MacroEvent& step) const;
-    // An open in-place delay edit ends as Enter ends it, before another command changes the list.
-    void finishDelayEdit();
+    QString stepName(const MacroEvent& step) const;
     void closeMouseClickMenu();
 
     std::filesystem::path m_installFolder;
@@ -133,6 +132,7 @@ class MacroEditor : public QDialog {
     InputBlocker m_inputBlocker;
 
     MacroSteps m_steps;
+    MacroStepModel m_stepModel;
     MacroOptions m_options;
     MacroRecorder m_recorder;
     std::string m_currentName;
@@ -148,7 +148,7 @@ class MacroEditor : public QDialog {
     SkinLabel* m_totalDelay = nullptr;
     SkinLabel* m_stepCount = nullptr;
     QPointer<SkinMenu> m_menu;
-    bool m_showing = false; // the lists are being filled from the model
+    bool m_showing = false; // the macro list is being filled from the library
 };
 
 } // namespace oblen

@@ -130,19 +130,20 @@ class Editor : public ::testing::Test {
     QString status(const char* name) const {
         return m_editor->findChild<SkinLabel*>(QString::fromLatin1(name))->text();
     }
-    // The list's lines as shown, without the spaces that place them.
     static QStringList lines(const SkinListBox* list) {
         QStringList shown;
         for (int row = 0; row < list->count(); ++row) {
-            shown << list->item(row)->text().trimmed();
+            shown << list->lineText(row);
         }
         return shown;
+    }
+    template <typename T> T stepRole(int row, MacroStepModel::Role role) const {
+        return list("steps")->model()->index(row, 0).data(role).value<T>();
     }
     void clickLine(const char* listName, int row) const {
         settle();
         SkinListBox* box = list(listName);
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
-                          box->visualItemRect(box->item(row)).center());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->lineRect(row).center());
     }
     void typeInto(const char* name, const QString& text) const {
         settle();
@@ -214,11 +215,15 @@ TEST_F(Editor, OpensWithTheFirstMacroShownAndEveryControlInItsPlace) {
     EXPECT_EQ(m_editor->selectedName(), "Combo");
     EXPECT_EQ(lines(list("steps")),
               (QStringList{"Shift", "A", "40", "A", "Shift", "Left click", "Left click"}));
-    EXPECT_EQ(list("steps")->item(0)->text(), QString(15, ' ') + "Shift");
-    EXPECT_EQ(list("steps")->item(2)->text(), QString(46, ' ') + "40");
-    const std::vector<int> marks{138, 138, 0, 137, 137, 138, 137};
+    using Mark = MacroStepModel::Mark;
+    using Indent = MacroStepModel::Indent;
+    const Mark marks[] = {Mark::Pressed,  Mark::Pressed, Mark::None,    Mark::Released,
+                          Mark::Released, Mark::Pressed, Mark::Released};
     for (int row = 0; row < 7; ++row) {
-        EXPECT_EQ(list("steps")->itemData(row), marks[static_cast<std::size_t>(row)]) << row;
+        EXPECT_EQ(stepRole<Mark>(row, MacroStepModel::MarkRole), marks[row]) << row;
+        EXPECT_EQ(stepRole<Indent>(row, MacroStepModel::IndentRole),
+                  row == 2 ? Indent::Delay : Indent::Name)
+            << row;
     }
     EXPECT_EQ(status("totalDelay"), "40");
     EXPECT_EQ(status("stepCount"), "7");
@@ -557,11 +562,12 @@ TEST_F(Editor, ADelayEditedInPlaceIsStoredInTensAndShownAsStored) {
     addMacro("Combo", {press(kCodeA), delay(7), release(kCodeA)});
     open();
     SkinListBox* steps = list("steps");
-    QTest::mouseDClick(steps->viewport(), Qt::LeftButton, {},
-                       steps->visualItemRect(steps->item(1)).center());
+    QTest::mouseDClick(steps->viewport(), Qt::LeftButton, {}, steps->lineRect(1).center());
     ASSERT_TRUE(steps->editing());
-    QTest::keyClicks(steps->editor(), "1234");
-    QTest::keyClick(steps->editor(), Qt::Key_Return);
+    QWidget* field = steps->indexWidget(steps->currentIndex());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "1234");
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(steps->editing());
     EXPECT_EQ(stepsInFile("Combo")[1], delay(123));
     EXPECT_EQ(lines(steps)[1], "1230");

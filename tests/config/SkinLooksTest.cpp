@@ -126,7 +126,7 @@ const FocusCase kFocusCases[] = {
      [](WindowSkin&, QWidget* parent) -> QWidget* {
          auto* list = new SkinListBox(parent);
          list->setGeometry(10, 10, 175, 120);
-         list->addItem(QStringLiteral("Macro"));
+         list->setLines({QStringLiteral("Macro")});
          return list;
      }},
     {"an edit field",

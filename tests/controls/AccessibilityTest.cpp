@@ -127,18 +127,14 @@ TEST_F(Accessibility, SlidersTellTheirValueAndTakeOneAsTheUsers) {
     EXPECT_EQ(slider->value(), 92) << "past the end: the end";
 }
 
-TEST_F(Accessibility, ListLinesAreReadWithoutPaddingAndWithTheirMarks) {
+TEST_F(Accessibility, ListLinesAreReadAsShown) {
     auto* list = new SkinListBox(&m_window);
-    list->loadMarks(kSkin);
-    list->addLine(QStringLiteral("               Left Ctrl"), SkinListBox::kPressMark);
-    list->addLine(SkinListBox::numberLine(40), 0);
-    list->addLine(QStringLiteral("               Left Ctrl"), SkinListBox::kReleaseMark);
+    list->setLines({QStringLiteral("Reload combo"), QStringLiteral("Build order")});
     QAccessibleInterface* iface = accessible(list);
     EXPECT_EQ(iface->role(), QAccessible::List);
-    ASSERT_EQ(iface->childCount(), 3);
-    const QString lines[] = {QStringLiteral("Left Ctrl, pressed"), QStringLiteral("40"),
-                             QStringLiteral("Left Ctrl, released")};
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_EQ(iface->childCount(), 2);
+    const QString lines[] = {QStringLiteral("Reload combo"), QStringLiteral("Build order")};
+    for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(iface->child(row)->role(), QAccessible::ListItem);
         EXPECT_EQ(iface->child(row)->text(QAccessible::Name), lines[row]);
     }

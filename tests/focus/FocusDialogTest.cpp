@@ -85,7 +85,7 @@ class AppProfilesWindow : public DesktopFocusTest<StartedOpenbox> {
         QStringList lines;
         auto* list = control<SkinListBox>("rules");
         for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text().trimmed();
+            lines << list->lineText(i);
         }
         return lines;
     }
@@ -114,7 +114,7 @@ TEST_F(AppProfilesWindow, ShowsTheFileAndChangesItAtEachClickAndKey) {
 
     // The selected rule's profile changes with the row below the list.
     auto* list = control<SkinListBox>("rules");
-    clickOn(list, list->visualItemRect(list->item(0)).center());
+    clickOn(list, list->lineRect(0).center());
     EXPECT_TRUE(control<SkinButton>("profile4")->isChecked()) << "the game's profile";
     clickOn("profile5");
     EXPECT_TRUE(fileHolds("org.example.Game=5")) << rulesFile();

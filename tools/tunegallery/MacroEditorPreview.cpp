@@ -1,5 +1,6 @@
 #include "MacroEditorPreview.h"
 
+#include "MacroStepDelegate.h"
 #include "SkinLineEdit.h"
 #include "SkinListBox.h"
 
@@ -14,15 +15,22 @@ namespace {
 
 const QColor kBlack(0, 0, 0);
 
-QString stepLine(const QString& name) {
-    return QString(15, QLatin1Char(' ')) + name;
+constexpr uint8_t kLeftCtrl = 224, kR = 21, kLeftButton = 1;
+
+// The few names the scene's steps need.
+QString stepName(const MacroEvent& step) {
+    if (step.isMouseButton()) {
+        return QStringLiteral("Left click");
+    }
+    return step.bytes[1] == kLeftCtrl ? QStringLiteral("Left Ctrl") : QStringLiteral("R");
 }
 
 } // namespace
 
 MacroEditorPreview::MacroEditorPreview(const std::filesystem::path& installFolder)
     : SkinnedPreview(installFolder, "background/dlg.png", "background/cfgMainback3.bmp",
-                     QSize(757, 582)) {
+                     QSize(757, 582)),
+      m_stepModel(m_stepsShown, stepName) {
     setWindowTitle(text("MACRO", 1));
     addLists(installFolder);
     addSettings();
@@ -38,29 +46,26 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
 
     auto* macros = new SkinListBox(this);
     macros->setGeometry(edges(38, 120, 211, 466));
-    macros->loadMarks(installFolder);
+    macros->loadBackground(installFolder);
     macros->setSelectionStyle(true);
     macros->setNotifyClicks(true);
-    for (const char* name : {"Reload combo", "Build order", "Copy and paste", "Crouch jump"}) {
-        macros->addLine(name, 0);
-    }
+    macros->setLines({"Reload combo", "Build order", "Copy and paste", "Crouch jump"});
     macros->setCurrentRow(0);
     macrosTitle->setBuddy(macros);
 
     auto* steps = m_steps = new SkinListBox(this);
     steps->setGeometry(edges(275, 143, 548, 410));
-    steps->loadMarks(installFolder);
     stepsTitle->setBuddy(steps);
     steps->setSelectionStyle(true);
-    steps->setEditable(true);
-    steps->addLine(stepLine("Left Ctrl"), SkinListBox::kPressMark);
-    steps->addLine(SkinListBox::numberLine(40), 0);
-    steps->addLine(stepLine("R"), SkinListBox::kPressMark);
-    steps->addLine(SkinListBox::numberLine(60), 0);
-    steps->addLine(stepLine("R"), SkinListBox::kReleaseMark);
-    steps->addLine(stepLine("Left Ctrl"), SkinListBox::kReleaseMark);
-    steps->addLine(stepLine("Left click"), SkinListBox::kPressMark);
-    steps->addLine(stepLine("Left click"), SkinListBox::kReleaseMark);
+    steps->setItemDelegate(new MacroStepDelegate(steps, installFolder));
+    steps->setModel(&m_stepModel);
+    steps->setEditTriggers(QAbstractItemView::DoubleClicked);
+    for (const MacroEvent& step :
+         {MacroEvent::keyPress(kLeftCtrl), MacroEvent::delayUnits(4), MacroEvent::keyPress(kR),
+          MacroEvent::delayUnits(6), MacroEvent::keyRelease(kR), MacroEvent::keyRelease(kLeftCtrl),
+          MacroEvent::buttonPress(kLeftButton), MacroEvent::buttonRelease(kLeftButton)}) {
+        m_stepsShown.insert(m_stepsShown.count(), step);
+    }
     steps->setCurrentRow(2);
 
     label(edges(275, 421, 480, 434), text("MACRO", 11), Qt::white, 13, 400)
@@ -164,7 +169,7 @@ void MacroEditorPreview::showEvent(QShowEvent* event) {
         if (m_steps->editing()) {
             return;
         }
-        const QPointF centre = m_steps->visualItemRect(m_steps->item(3)).center();
+        const QPointF centre = m_steps->lineRect(3).center();
         QMouseEvent click(QEvent::MouseButtonDblClick, centre,
                           m_steps->viewport()->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);

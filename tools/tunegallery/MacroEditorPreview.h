@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MacroStepModel.h"
+#include "MacroSteps.h"
 #include "SkinnedPreview.h"
 
 namespace oblen {
@@ -22,6 +24,8 @@ class MacroEditorPreview : public SkinnedPreview {
     void addSettings();
     void addButtons();
 
+    MacroSteps m_stepsShown;
+    MacroStepModel m_stepModel;
     SkinListBox* m_steps = nullptr;
 };
 
