@@ -1,6 +1,6 @@
-#include "GnomeFocusWatcher.h"
+#include "agent/GnomeFocusWatcher.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

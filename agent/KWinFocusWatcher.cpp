@@ -1,6 +1,6 @@
-#include "KWinFocusWatcher.h"
+#include "agent/KWinFocusWatcher.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

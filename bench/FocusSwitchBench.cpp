@@ -5,12 +5,12 @@
 //   the switch's five reports), the agent's 150 ms settle wait taken off;
 // - the floor: one active-profile write, ActivateProfile, measured the same way.
 // Then the agent's wake-ups while the focus stays where it is for ten seconds.
-#include "AppProfileFile.h"
-#include "BenchHome.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "FocusTestbed.h"
-#include "KWinDesktop.h"
+#include "bench/BenchHome.h"
+#include "platform/BusNames.h"
+#include "settings/AppProfileFile.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/focus/KWinDesktop.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
-#include "DeviceProtocol.h"
+#include "device/DeviceProtocol.h"
 
-#include "MemoryMap.h"
-#include "ProtocolCodec.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ProtocolCodec.h"
+#include "device/ProtocolCodec.h"
 
-#include "KeyTables.h"
+#include "settings/KeyTables.h"
 
 #include <algorithm>
 

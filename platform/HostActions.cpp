@@ -1,6 +1,6 @@
-#include "HostActions.h"
+#include "platform/HostActions.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <array>
 

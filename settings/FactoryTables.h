@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProfileRecord.h"
-#include "ProfileSet.h"
+#include "settings/ProfileRecord.h"
+#include "settings/ProfileSet.h"
 
 #include <array>
 #include <cstdint>

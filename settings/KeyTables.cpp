@@ -1,6 +1,6 @@
-#include "KeyTables.h"
+#include "settings/KeyTables.h"
 
-#include "TextEncoding.h"
+#include "settings/TextEncoding.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "MacroFile.h"
+#include "settings/MacroFile.h"
 
-#include "IniDocument.h"
+#include "settings/ini/IniDocument.h"
 
 namespace oblen::MacroFile {
 namespace {

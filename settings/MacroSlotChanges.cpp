@@ -1,6 +1,6 @@
-#include "MacroSlotChanges.h"
+#include "settings/MacroSlotChanges.h"
 
-#include "ButtonFunction.h"
+#include "settings/ButtonFunction.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "NoticeSettings.h"
+#include "settings/NoticeSettings.h"
 
-#include "IniFile.h"
+#include "settings/ini/IniFile.h"
 
 namespace oblen {
 namespace {

@@ -1,10 +1,10 @@
-#include "ProfileFile.h"
+#include "settings/ProfileFile.h"
 
-#include "FileIo.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "IniTransaction.h"
-#include "TextEncoding.h"
+#include "settings/FileIo.h"
+#include "settings/TextEncoding.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "settings/ini/IniTransaction.h"
 
 #include <array>
 #include <string>

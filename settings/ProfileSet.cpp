@@ -1,7 +1,7 @@
-#include "ProfileSet.h"
+#include "settings/ProfileSet.h"
 
-#include "ButtonFunction.h"
-#include "FactoryTables.h"
+#include "settings/ButtonFunction.h"
+#include "settings/FactoryTables.h"
 
 #include <type_traits>
 

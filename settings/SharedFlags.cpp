@@ -1,7 +1,7 @@
-#include "SharedFlags.h"
+#include "settings/SharedFlags.h"
 
-#include "IniFile.h"
-#include "Log.h"
+#include "settings/Log.h"
+#include "settings/ini/IniFile.h"
 
 namespace oblen {
 namespace {

@@ -1,17 +1,17 @@
 // The agent in its own process with platform services of the test's: what the mouse's input
 // reports ask for runs on a thread of the agent's own, never the transport's reader thread and
 // never the window thread, which must not wait through the host functions' key delays.
-#include "Agent.h"
-#include "AgentProxy.h"
-#include "AgentService.h"
-#include "BusNames.h"
-#include "MouseModel.h"
-#include "QuietServices.h"
-#include "DeviceAccess.h"
-#include "HostServices.h"
-#include "PointerBackend.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "agent/Agent.h"
+#include "agent/AgentService.h"
+#include "device/DeviceAccess.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "platform/HostServices.h"
+#include "platform/PointerBackend.h"
+#include "settings/SharedFlags.h"
+#include "sim/MouseModel.h"
+#include "tests/agent/QuietServices.h"
+#include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,14 +1,14 @@
 // The real mouse's path for what the user does on it: input reports read() from a hidraw node
 // (a umockdev testbed whose script delivers them, its ioctls answered by the mouse model) reach
 // the agent as they do from the emulated mouse. Runs under umockdev-wrapper, on a bus of its own.
-#include "Agent.h"
-#include "AgentService.h"
-#include "HidDeviceAccess.h"
-#include "MockHidMouse.h"
-#include "ProfileFile.h"
-#include "QuietServices.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "agent/Agent.h"
+#include "agent/AgentService.h"
+#include "device/hid/HidDeviceAccess.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/agent/QuietServices.h"
+#include "tests/device/MockHidMouse.h"
+#include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <chrono>

@@ -2,18 +2,18 @@
 // mouse on the private X server and bus of the end-to-end tests: one button of each kind of
 // function assigned through the menus and dialogs with the pointer and the keyboard, then
 // applied. The screenshots stay in artifacts/deck.
-#include "KeyTables.h"
-#include "LiveDeck.h"
-#include "MacroFile.h"
-#include "MacroLibrary.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "ProtocolCodec.h"
-#include "TempDir.h"
-#include "WireFormat.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "settings/KeyTables.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/LiveDeck.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/TempDir.h"
 
 #include <QDir>
 #include <QGuiApplication>

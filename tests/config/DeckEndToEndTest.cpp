@@ -1,16 +1,16 @@
 // tunedeck as the user runs it: with the emulated mouse and the agent it starts itself, on a
 // private X server and session bus, driven by the pointer, by the mouse's own buttons and by
 // tunectl.
-#include "ChildProcess.h"
-#include "FullWriteRecording.h"
-#include "LiveDeck.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "TempDir.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
-#include "XvfbTests.h"
+#include "device/MemoryMap.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/LiveDeck.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FullWriteRecording.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XvfbTests.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,7 +1,7 @@
-#include "DeckPagesFixture.h"
+#include "tests/config/DeckPagesFixture.h"
 
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/ProfileFilesOnDisk.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DeckSession.h"
-#include "FakeAgent.h"
-#include "FakePrompts.h"
-#include "MainWindow.h"
-#include "SkinSlider.h"
-#include "TempDir.h"
+#include "config/MainWindow.h"
+#include "config/session/DeckSession.h"
+#include "controls/SkinSlider.h"
+#include "tests/config/FakePrompts.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinButton.h"
+#include "controls/SkinButton.h"
 
 #include <QDialog>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The fire-key dialog: its options, its fields, and when it captures keys.
-#include "FireKeyDialog.h"
-#include "DialogDriver.h"
-#include "FakeKeySource.h"
-#include "SkinLineEdit.h"
+#include "config/dialogs/FireKeyDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/FakeKeySource.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>

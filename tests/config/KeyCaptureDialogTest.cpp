@@ -1,7 +1,7 @@
 // The key capture dialog: keys fed through its key source, as the library would give them.
-#include "KeyCaptureDialog.h"
-#include "DialogDriver.h"
-#include "FakeKeySource.h"
+#include "config/dialogs/KeyCaptureDialog.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/FakeKeySource.h"
 
 #include <gtest/gtest.h>
 

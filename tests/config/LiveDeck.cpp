@@ -1,6 +1,6 @@
-#include "LiveDeck.h"
+#include "tests/config/LiveDeck.h"
 
-#include "SharedFlags.h"
+#include "settings/SharedFlags.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

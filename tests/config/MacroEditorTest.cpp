@@ -1,17 +1,17 @@
 // The macro editor offscreen: keys fed through its key source at times of the test's clock,
 // its questions answered by the test, the agent a fake on the test's own bus that writes its
 // calls down with what the files held when each came.
-#include "MacroEditor.h"
-#include "DialogDriver.h"
-#include "FakeAgent.h"
-#include "MacroEditorFakes.h"
-#include "MacroFile.h"
-#include "MacroStepValues.h"
-#include "ProfileFile.h"
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
-#include "SkinMenu.h"
-#include "TempDir.h"
+#include "config/macro/editor/MacroEditor.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
+#include "controls/SkinMenu.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/MacroEditorFakes.h"
+#include "tests/config/MacroStepValues.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/TempDir.h"
 
 #include <QAccessible>
 #include <QApplication>

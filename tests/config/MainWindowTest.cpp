@@ -1,19 +1,19 @@
 // The main window offscreen: pages and tabs, profile buttons, the connection notices and the
 // commands, with the session behind it and a fake agent on the test's own bus.
-#include "MainWindow.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "DeckProxy.h"
-#include "DeckService.h"
-#include "DeckSession.h"
-#include "FakeAgent.h"
-#include "FakePrompts.h"
-#include "NoticeSettings.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "ProgramVersion.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "cli/ProgramVersion.h"
+#include "config/MainWindow.h"
+#include "config/session/DeckService.h"
+#include "config/session/DeckSession.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/DeckProxy.h"
+#include "settings/NoticeSettings.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/FakePrompts.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/TempDir.h"
 
 #include <QAccessible>
 #include <QApplication>

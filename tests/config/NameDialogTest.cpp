@@ -1,7 +1,7 @@
 // The name dialog: a field of at most 20 characters with the focus in it.
-#include "NameDialog.h"
-#include "DialogDriver.h"
-#include "SkinLineEdit.h"
+#include "config/dialogs/NameDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "tests/config/DialogDriver.h"
 
 #include <QAccessible>
 #include <QApplication>

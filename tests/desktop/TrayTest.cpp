@@ -2,14 +2,14 @@
 // host on the session bus, an XEmbed tray on the X server, and none at all. The agent runs as
 // the user starts it, on the test's own bus and X server, with stand-ins for the configuration
 // program and the beacon that log the messages they get.
-#include "ChildProcess.h"
-#include "ScreenCapture.h"
-#include "SharedFlags.h"
-#include "SingleInstance.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WestonServer.h"
-#include "XvfbServer.h"
+#include "platform/SingleInstance.h"
+#include "settings/SharedFlags.h"
+#include "tests/desktop/ScreenCapture.h"
+#include "tests/desktop/WestonServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

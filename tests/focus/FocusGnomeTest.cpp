@@ -1,8 +1,8 @@
 // Profiles that follow the focused application on GNOME Shell: the suite's extension calls the
 // agent's FocusChanged whenever the focus window changes; the agent tells how to enable the
 // extension when it is not.
-#include "DesktopFocusTest.h"
-#include "GnomeShellDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/GnomeShellDesktop.h"
 
 namespace oblen::test {
 namespace {

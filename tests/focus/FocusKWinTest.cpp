@@ -1,7 +1,7 @@
 // Profiles that follow the focused application on KDE Plasma: the agent loads its script into
 // KWin, which calls the agent's FocusChanged whenever a window is activated.
-#include "DesktopFocusTest.h"
-#include "KWinDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/KWinDesktop.h"
 
 namespace oblen::test {
 namespace {

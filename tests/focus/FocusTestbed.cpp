@@ -1,7 +1,7 @@
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
 
-#include "AppProfileFile.h"
-#include "SharedFlags.h"
+#include "settings/AppProfileFile.h"
+#include "settings/SharedFlags.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgentSignalLog.h"
-#include "ChildProcess.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
+#include "tests/support/AgentSignalLog.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Profiles that follow the focused application on X11: openbox names the active window on the
 // root window, the agent hears each change and reads the window's WM_CLASS.
-#include "DesktopFocusTest.h"
-#include "FakeNotificationServer.h"
-#include "OpenboxDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/OpenboxDesktop.h"
+#include "tests/support/FakeNotificationServer.h"
 
 namespace oblen::test {
 namespace {

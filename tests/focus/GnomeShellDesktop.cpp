@@ -1,6 +1,6 @@
-#include "GnomeShellDesktop.h"
+#include "tests/focus/GnomeShellDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

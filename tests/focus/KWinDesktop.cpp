@@ -1,6 +1,6 @@
-#include "KWinDesktop.h"
+#include "tests/focus/KWinDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

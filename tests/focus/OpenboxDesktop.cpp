@@ -1,6 +1,6 @@
-#include "OpenboxDesktop.h"
+#include "tests/focus/OpenboxDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
 
 #include <cstdlib>
 #include <sstream>

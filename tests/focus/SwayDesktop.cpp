@@ -1,6 +1,6 @@
-#include "SwayDesktop.h"
+#include "tests/focus/SwayDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
 
 #include <cstdlib>
 #include <unistd.h>

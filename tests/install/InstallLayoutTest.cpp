@@ -1,7 +1,7 @@
 // "cmake --install" into a temporary DESTDIR: where every file goes, the desktop files as the
 // desktop's own tools judge them, the software-centre entry, and the uninstall target.
-#include "InstallSupport.h"
-#include "TempDir.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "InstallSupport.h"
+#include "tests/install/InstallSupport.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <csignal>

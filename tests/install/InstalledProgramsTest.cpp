@@ -1,12 +1,12 @@
 // The installed programs, started from <prefix>/bin as people start them: each finds its
 // install folder through the link, and the agent serves the emulated mouse with the skin it
 // finds there.
-#include "ChildProcess.h"
-#include "InstallSupport.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WindowProbe.h"
-#include "XvfbServer.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/install/WindowProbe.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/XvfbServer.h"
 
 #include <algorithm>
 #include <atomic>

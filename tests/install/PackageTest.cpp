@@ -1,7 +1,7 @@
 // The Debian package that the install.package test builds with cpack, as a distribution
 // checks it.
-#include "InstallSupport.h"
-#include "TempDir.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>

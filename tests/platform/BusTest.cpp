@@ -1,16 +1,16 @@
 // The suite's D-Bus API as its clients use it, against stand-ins on a private session bus
 // (dbus-run-session): the agent's replies as the clients read them, requests in order, the
 // programs' names, and tunectl's words and old numbers turned into typed calls.
-#include "AgentCalls.h"
-#include "AgentProxy.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "FakeAgent.h"
-#include "FakeWindow.h"
-#include "MacroDeletion.h"
-#include "MacroFile.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "config/macro/MacroDeletion.h"
+#include "platform/AgentCalls.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

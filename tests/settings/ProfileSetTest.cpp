@@ -1,5 +1,5 @@
-#include "FactoryTables.h"
-#include "ProfileSet.h"
+#include "settings/FactoryTables.h"
+#include "settings/ProfileSet.h"
 
 #include <functional>
 #include <gtest/gtest.h>

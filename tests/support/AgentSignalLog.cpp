@@ -1,8 +1,8 @@
-#include "AgentSignalLog.h"
+#include "tests/support/AgentSignalLog.h"
 
-#include "AgentProxy.h"
-#include "BusName.h"
-#include "BusNames.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,8 +1,8 @@
-#include "FakeAgent.h"
+#include "tests/support/FakeAgent.h"
 
-#include "BusNames.h"
-#include "FakeAgent1Adaptor.h"
-#include "ProfileFile.h"
+#include "platform/BusNames.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/FakeAgent1Adaptor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

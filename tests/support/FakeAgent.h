@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FakeAgentService.h"
-#include "ProfileSet.h"
-#include "TempDir.h"
+#include "settings/ProfileSet.h"
+#include "tests/support/FakeAgentService.h"
+#include "tests/support/TempDir.h"
 
 #include <QThread>
 #include <filesystem>

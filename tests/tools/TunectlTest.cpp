@@ -1,7 +1,7 @@
-#include "AppProfileFile.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "TempDir.h"
+#include "settings/AppProfileFile.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

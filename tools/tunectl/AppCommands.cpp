@@ -1,8 +1,8 @@
-#include "AppCommands.h"
+#include "tools/tunectl/AppCommands.h"
 
-#include "AgentCommands.h"
-#include "AppProfileFile.h"
-#include "Folders.h"
+#include "settings/AppProfileFile.h"
+#include "settings/Folders.h"
+#include "tools/tunectl/AgentCommands.h"
 
 #include <filesystem>
 

@@ -1,15 +1,15 @@
-#include "MacroCommands.h"
+#include "tools/tunectl/MacroCommands.h"
 
-#include "AgentReplies.h"
-#include "AgentReply.h"
-#include "Folders.h"
-#include "KeyTables.h"
-#include "MacroDeletion.h"
-#include "MacroFile.h"
-#include "MacroLibrary.h"
-#include "MacroName.h"
-#include "ProfileSetJson.h"
-#include "XkbKeyboardLayout.h"
+#include "config/macro/MacroDeletion.h"
+#include "platform/AgentReply.h"
+#include "platform/XkbKeyboardLayout.h"
+#include "settings/Folders.h"
+#include "settings/KeyTables.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/MacroName.h"
+#include "tools/tunectl/AgentReplies.h"
+#include "tools/tunectl/ProfileSetJson.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "MouseWatch.h"
+#include "tools/tunectl/MouseWatch.h"
 
-#include "AgentReplies.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "TerminationSignals.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/TerminationSignals.h"
+#include "tools/tunectl/AgentReplies.h"
 
 #include <QCoreApplication>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "ProfileSetJson.h"
+#include "tools/tunectl/ProfileSetJson.h"
 
-#include "IniValue.h"
-#include "TextEncoding.h"
+#include "settings/TextEncoding.h"
+#include "settings/ini/IniValue.h"
 
 #include <array>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "ProfileSetText.h"
+#include "tools/tunectl/ProfileSetText.h"
 
-#include "ButtonFunction.h"
-#include "IniValue.h"
-#include "PollingRate.h"
+#include "settings/ButtonFunction.h"
+#include "settings/PollingRate.h"
+#include "settings/ini/IniValue.h"
 
 #include <iomanip>
 

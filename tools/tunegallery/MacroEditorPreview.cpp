@@ -1,7 +1,7 @@
-#include "MacroEditorPreview.h"
+#include "tools/tunegallery/MacroEditorPreview.h"
 
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,0 +1,78 @@
+#include "config/session/ButtonCaptions.h"
+
+#include "settings/ButtonFunction.h"
+#include "settings/KeyTables.h"
+
+#include <algorithm>
+
+namespace oblen {
+namespace {
+
+constexpr uint8_t code(ButtonFunction function) {
+    return static_cast<uint8_t>(function);
+}
+
+// The codes captioned with their own label; the others not listed here have none.
+bool hasLabelCaption(uint8_t function) {
+    return (function >= 1 && function <= 5) || function == code(ButtonFunction::FireKey) ||
+           function == code(ButtonFunction::MouseFunction8D) ||
+           (function >= code(ButtonFunction::NoFunction) &&
+            function <= code(ButtonFunction::ScrollLast));
+}
+
+} // namespace
+
+ButtonCaptions::ButtonCaptions(const SkinText& texts, const MacroLibrary& library,
+                               const KeyboardLayout& layout)
+    : m_texts(texts), m_library(library), m_layout(layout) {}
+
+std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& profile) const {
+    std::array<std::string, MacroLibrary::kSlots> slots;
+    for (int slot = 0; slot < MacroLibrary::kSlots; ++slot) {
+        slots[slot] = m_library.nameInSlot(slot);
+    }
+    std::array<std::string, kButtonCount> captions;
+    for (int row = 0; row < kButtonCount; ++row) {
+        ButtonAssignment& button = profile.buttons[row];
+        captions[row] = button.ButtonFunc == code(ButtonFunction::Macro)
+                            ? macroCaption(button, slots)
+                            : caption(button);
+    }
+    return captions;
+}
+
+std::string
+ButtonCaptions::macroCaption(ButtonAssignment& button,
+                             const std::array<std::string, MacroLibrary::kSlots>& slots) const {
+    if (std::all_of(slots.begin(), slots.end(), [](const auto& name) { return name.empty(); })) {
+        return m_texts.functionLabel(code(ButtonFunction::NoFunction));
+    }
+    // The mouse plays the macro the button names, in whichever slot it lies now. Only a
+    // button without a name goes by its slot.
+    if (!button.MacroName.empty()) {
+        const auto found = std::find(slots.begin(), slots.end(), button.MacroName);
+        if (found != slots.end()) {
+            button.KeyNumber = static_cast<uint8_t>(found - slots.begin());
+            return button.MacroName;
+        }
+    } else if (button.KeyNumber < slots.size() && !slots[button.KeyNumber].empty()) {
+        button.MacroName = slots[button.KeyNumber];
+        return button.MacroName;
+    }
+    // Its macro is gone.
+    button.ButtonFunc = code(ButtonFunction::NoFunction);
+    return caption(button);
+}
+
+std::string ButtonCaptions::caption(const ButtonAssignment& button) const {
+    switch (button.ButtonFunc) {
+    case code(ButtonFunction::SingleKey):
+    case code(ButtonFunction::KeyCombination):
+        return AssignmentKeyLabel(button, m_layout);
+    default:
+        return hasLabelCaption(button.ButtonFunc) ? m_texts.functionLabel(button.ButtonFunc)
+                                                  : std::string();
+    }
+}
+
+} // namespace oblen
