@@ -27,15 +27,15 @@ ButtonCaptions::ButtonCaptions(const SkinText& texts, const MacroLibrary& librar
     : m_texts(texts), m_library(library), m_layout(layout) {}
 
 std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& profile) const {
-    std::array<std::string, MacroLibrary::kSlots> slots;
+    std::array<std::string, MacroLibrary::kSlots> slotNames;
     for (int slot = 0; slot < MacroLibrary::kSlots; ++slot) {
-        slots[slot] = m_library.nameInSlot(slot);
+        slotNames[slot] = m_library.nameInSlot(slot);
     }
     std::array<std::string, kButtonCount> captions;
     for (int row = 0; row < kButtonCount; ++row) {
         ButtonAssignment& button = profile.buttons[row];
         captions[row] = button.ButtonFunc == code(ButtonFunction::Macro)
-                            ? macroCaption(button, slots)
+                            ? macroCaption(button, slotNames)
                             : caption(button);
     }
     return captions;
@@ -43,20 +43,20 @@ std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& pro
 
 std::string
 ButtonCaptions::macroCaption(ButtonAssignment& button,
-                             const std::array<std::string, MacroLibrary::kSlots>& slots) const {
-    if (std::all_of(slots.begin(), slots.end(), [](const auto& name) { return name.empty(); })) {
+                             const std::array<std::string, MacroLibrary::kSlots>& slotNames) const {
+    if (std::all_of(slotNames.begin(), slotNames.end(), [](const auto& name) { return name.empty(); })) {
         return m_texts.functionLabel(code(ButtonFunction::NoFunction));
     }
     // The mouse plays the macro the button names, in whichever slot it lies now. Only a
     // button without a name goes by its slot.
     if (!button.MacroName.empty()) {
-        const auto found = std::find(slots.begin(), slots.end(), button.MacroName);
-        if (found != slots.end()) {
-            button.KeyNumber = static_cast<uint8_t>(found - slots.begin());
+        const auto found = std::find(slotNames.begin(), slotNames.end(), button.MacroName);
+        if (found != slotNames.end()) {
+            button.KeyNumber = static_cast<uint8_t>(found - slotNames.begin());
             return button.MacroName;
         }
-    } else if (button.KeyNumber < slots.size() && !slots[button.KeyNumber].empty()) {
-        button.MacroName = slots[button.KeyNumber];
+    } else if (button.KeyNumber < slotNames.size() && !slotNames[button.KeyNumber].empty()) {
+        button.MacroName = slotNames[button.KeyNumber];
         return button.MacroName;
     }
     // Its macro is gone.

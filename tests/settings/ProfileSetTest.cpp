@@ -7,7 +7,7 @@
 namespace oblen {
 namespace {
 
-ProfileSet factorySet() {
+ProfileSet repairFreeSet() {
     ProfileSet set;
     PrepareProfileSet(set);
     ResetAllProfiles(set);
@@ -60,7 +60,7 @@ class RepairRule : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(RepairRule, ReplacesOnlyOutOfRangeValues) {
     const RepairCase& c = GetParam();
-    ProfileSet source = factorySet();
+    ProfileSet source = repairFreeSet();
     c.damage(source);
     ProfileSet repaired;
     EXPECT_EQ(RepairProfileSet(source, repaired), c.replaced);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RepairProfileSet, SixthStageWithoutFactoryCodeIsRepairedAtEveryLoad) {
-    ProfileSet source = factorySet();
+    ProfileSet source = repairFreeSet();
     source.profiles[0].DPIStageValue[5] = DpiStage{};
     ProfileSet once;
     EXPECT_TRUE(RepairProfileSet(source, once));
@@ -233,7 +233,7 @@ TEST(RepairImportedProfile, ReplacesAndNamesWhatTheSuiteCannotTake) {
          },
          {"PollingRate=99", "LedMode1=77", "button 3 ButtonFunc=250"}},
     };
-    const ProfileSet factory = factorySet();
+    const ProfileSet factory = repairFreeSet();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileRecord record = factory.profiles[2];
