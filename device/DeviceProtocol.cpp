@@ -1,5 +1,6 @@
 #include "DeviceProtocol.h"
 
+#include "ButtonFunction.h"
 #include "MemoryMap.h"
 #include "ProtocolCodec.h"
 
@@ -124,7 +125,7 @@ void writeButton(DeviceLink& link, const ProfileSet& set, int profile, int butto
                  const MacroLibrary& library) {
     const ButtonAssignment& assignment = set.profiles[profile].buttons[button];
     std::optional<MacroSlotInfo> macro;
-    if (assignment.ButtonFunc == 100) {
+    if (assignment.ButtonFunc == functionCode(ButtonFunction::Macro)) {
         if (const auto playback = library.playbackFor(assignment.MacroName)) {
             macro = MacroSlotInfo{playback->slot, playback->repeat};
         }
