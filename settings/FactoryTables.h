@@ -8,7 +8,7 @@
 
 namespace oblen {
 
-// The five mouse buttons, then two DPI and two wheel functions, most without a name.
+// Buttons 1-9: the five mouse buttons, two DPI functions and two wheel functions.
 inline constexpr std::array<uint8_t, kButtonCount> defaultButtonFunctions{1,  2,  3,  4, 5,
                                                                           48, 49, 52, 53};
 
