@@ -107,7 +107,7 @@ void repairRecord(ProfileRecord& r, int index, Repairer& fix) {
     }
     for (int n = 0; n < kButtonCount; ++n) {
         auto& button = r.buttons[n];
-        if (button.ButtonFunc == 0xFF) {
+        if (button.ButtonFunc == functionCode(ButtonFunction::NotRead)) {
             fix.replace(buttonKey(n), button.ButtonFunc, defaultButtonFunctions[n]);
         }
     }
@@ -136,7 +136,7 @@ void PrepareProfileSet(ProfileSet& set) {
         for (int n = 0; n < kButtonCount; ++n) {
             auto& button = record.buttons[n];
             button.ButtonID = static_cast<uint8_t>(n + 1);
-            button.ButtonFunc = 0xFF;
+            button.ButtonFunc = functionCode(ButtonFunction::NotRead);
             button.LoopNumber = 1;
         }
     }

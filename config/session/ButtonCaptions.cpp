@@ -8,16 +8,12 @@
 namespace oblen {
 namespace {
 
-constexpr uint8_t code(ButtonFunction function) {
-    return static_cast<uint8_t>(function);
-}
-
 // The codes captioned with their own label; the others not listed here have none.
 bool hasLabelCaption(uint8_t function) {
-    return (function >= 1 && function <= 5) || function == code(ButtonFunction::FireKey) ||
-           function == code(ButtonFunction::MouseFunction8D) ||
-           (function >= code(ButtonFunction::NoFunction) &&
-            function <= code(ButtonFunction::ScrollLast));
+    return inFunctionRange(function, ButtonFunction::LeftButton, ButtonFunction::FifthButton) ||
+           function == functionCode(ButtonFunction::FireKey) ||
+           function == functionCode(ButtonFunction::MouseFunction8D) ||
+           inFunctionRange(function, ButtonFunction::NoFunction, ButtonFunction::ScrollLast);
 }
 
 } // namespace
@@ -34,7 +30,7 @@ std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& pro
     std::array<std::string, kButtonCount> captions;
     for (int row = 0; row < kButtonCount; ++row) {
         ButtonAssignment& button = profile.buttons[row];
-        captions[row] = button.ButtonFunc == code(ButtonFunction::Macro)
+        captions[row] = button.ButtonFunc == functionCode(ButtonFunction::Macro)
                             ? macroCaption(button, slotNames)
                             : caption(button);
     }
@@ -44,8 +40,9 @@ std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& pro
 std::string
 ButtonCaptions::macroCaption(ButtonAssignment& button,
                              const std::array<std::string, MacroLibrary::kSlots>& slotNames) const {
-    if (std::all_of(slotNames.begin(), slotNames.end(), [](const auto& name) { return name.empty(); })) {
-        return m_texts.functionLabel(code(ButtonFunction::NoFunction));
+    if (std::all_of(slotNames.begin(), slotNames.end(),
+                    [](const auto& name) { return name.empty(); })) {
+        return m_texts.functionLabel(functionCode(ButtonFunction::NoFunction));
     }
     // The mouse plays the macro the button names, in whichever slot it lies now. Only a
     // button without a name goes by its slot.
@@ -60,14 +57,14 @@ ButtonCaptions::macroCaption(ButtonAssignment& button,
         return button.MacroName;
     }
     // Its macro is gone.
-    button.ButtonFunc = code(ButtonFunction::NoFunction);
+    button.ButtonFunc = functionCode(ButtonFunction::NoFunction);
     return caption(button);
 }
 
 std::string ButtonCaptions::caption(const ButtonAssignment& button) const {
     switch (button.ButtonFunc) {
-    case code(ButtonFunction::SingleKey):
-    case code(ButtonFunction::KeyCombination):
+    case functionCode(ButtonFunction::SingleKey):
+    case functionCode(ButtonFunction::KeyCombination):
         return AssignmentKeyLabel(button, m_layout);
     default:
         return hasLabelCaption(button.ButtonFunc) ? m_texts.functionLabel(button.ButtonFunc)
