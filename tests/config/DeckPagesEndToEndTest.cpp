@@ -21,11 +21,11 @@
 namespace oblen {
 namespace {
 
+using test::kApply;
 using test::waitUntil;
 
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);
-constexpr QPoint kApply(695, 573);
 constexpr QPoint kWhite(119 + 26 * 6, 300);
 
 QPoint modeButton(int m) {

@@ -5,6 +5,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TunesimProcess.h"
 
+#include <QPoint>
+#include <QRect>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +17,10 @@ namespace oblen::test {
 
 // Polls until done says so, for at most timeoutMs, with the event loop running.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Where a user clicks Apply, and where the skinned dialogs open, centred over the window.
+inline constexpr QPoint kApply(695, 573);
+inline constexpr QRect kDialog(161, 160, 478, 292);
 
 // tunedeck as the user runs it, with the emulated mouse and the agent tunedeck starts, in a
 // home and runtime folder of the test's own, and what the agent reports written down. The
