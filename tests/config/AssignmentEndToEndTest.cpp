@@ -30,8 +30,6 @@
 namespace oblen {
 namespace {
 
-using test::waitUntil;
-
 constexpr QPoint kApply(695, 573);
 // The skinned dialogs open centred over the window: 478 x 292 at (161, 160).
 constexpr QRect kDialog(161, 160, 478, 292);
@@ -89,7 +87,7 @@ class AssignmentLive : public test::LiveDeck {
     bool changes(const QRect& area, const std::function<void()>& what) {
         const QImage before = screen(area);
         what();
-        return waitUntil([&] { return screen(area) != before; }, 5000);
+        return waitUntil([&] { return screen(area) != before; }, std::chrono::seconds(5));
     }
     void openMenu(int row) {
         ASSERT_TRUE(changes(

@@ -21,8 +21,6 @@
 namespace oblen {
 namespace {
 
-using test::waitUntil;
-
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);
 constexpr QPoint kApply(695, 573);
