@@ -87,7 +87,7 @@ class AssignmentLive : public test::LiveDeck {
     bool changes(const QRect& area, const std::function<void()>& what) {
         const QImage before = screen(area);
         what();
-        return waitUntil([&] { return screen(area) != before; }, std::chrono::seconds(5));
+        return waitUntil([&] { return screen(area) != before; }, std::chrono::seconds(15));
     }
     void openMenu(int row) {
         ASSERT_TRUE(changes(

@@ -24,10 +24,11 @@ class LiveDeck : public ::testing::Test {
     LiveDeck();
     ~LiveDeck() override;
 
-    // Runs the event loop until done says so, at most timeout: the programs as the user runs
-    // them take longer than the fakes.
+    // Runs the event loop until done says so, at most timeout. The programs as the user runs
+    // them are slow on a loaded machine, and a look (a screenshot, a read of the emulator's
+    // memory) takes time of its own.
     static bool waitUntil(const std::function<bool()>& done,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                          std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         return test::waitUntil(done, timeout);
     }
 

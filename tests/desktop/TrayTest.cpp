@@ -51,9 +51,10 @@ int countLines(const fs::path& file, const std::string& line) {
     return count;
 }
 
-// The agent's answers come over the bus and through the emulator's processes: patience.
+// The agent's answers come over the bus, the mouse's through the emulator's processes, and
+// each look takes time of its own.
 bool waitUntil(const std::function<bool()>& done) {
-    return test::pollUntil(done, 10s);
+    return test::pollUntil(done, 15s);
 }
 
 bool waitForLine(const fs::path& file, const std::string& line, int count = 1) {
