@@ -1,5 +1,6 @@
 #include "config/pages/AssignmentDialogWindows.h"
 
+#include "config/dialogs/FireKeyDialog.h"
 #include "config/dialogs/KeyCaptureDialog.h"
 #include "config/dialogs/WarningDialog.h"
 #include "config/macro/editor/MacroEditor.h"

@@ -3,6 +3,8 @@
 #include "config/session/AssignmentDialogs.h"
 #include "settings/SkinText.h"
 
+#include <QString>
+
 #include <filesystem>
 
 class QWidget;

@@ -285,7 +285,8 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     fs::create_directories(dataFolder() / "MacroDB");
     SharedFlags(dataFolder()).setDevice(true); // left by an agent that crashed
     startAgent();
-    EXPECT_EQ(deviceFlag(), 0) << "no mouse";
+    // The agent answers on the bus before its device thread has looked for the mouse.
+    EXPECT_TRUE(waitUntil([&] { return deviceFlag() == 0; })) << "no mouse";
     startMouse();
     ASSERT_TRUE(m_reports.waitFor("Connected true"));
     EXPECT_EQ(deviceFlag(), 1);
@@ -306,7 +307,8 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     EXPECT_EQ(deviceFlag(), 1) << "nobody took it back";
     m_sim.reset();
     startAgent();
-    EXPECT_EQ(deviceFlag(), 0) << "a crash is put right at the next start";
+    EXPECT_TRUE(waitUntil([&] { return deviceFlag() == 0; }))
+        << "a crash is put right at the next start";
 }
 
 // The same home logged in to twice: the second session's agent leaves the mouse and the
