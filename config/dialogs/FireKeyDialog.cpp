@@ -25,7 +25,7 @@ constexpr std::array<Option, 4> kOptions{{
 constexpr Pictures kOptionPictures{"buttons/checkbox1-1.png", "buttons/checkbox1-1.png",
                                    "buttons/checkbox1-2.png", "buttons/checkbox1-1.png"};
 constexpr int kSmallFontHeight = 14;
-constexpr QRect kKeyDisplay = edges(60, 165, 159, 191);
+constexpr QRect kFireKeyDisplay = edges(60, 165, 159, 191);
 constexpr QRect kCountLabel = edges(279, 130, 367, 149);
 constexpr QRect kCountField = edges(383, 130, 444, 149);
 constexpr int kCountCaptionKey = 7;
@@ -50,7 +50,7 @@ FireKeyDialog::FireKeyDialog(const std::filesystem::path& installFolder, const D
                       std::move(sources), parent) {
     addTexts(texts);
     addOptions();
-    addKeyDisplay(kKeyDisplay, skin().text(kCaptionSection, kOptions[3].captionKey));
+    addKeyDisplay(kFireKeyDisplay, skin().text(kCaptionSection, kOptions[3].captionKey));
     m_count = addField(QStringLiteral("count"), kCountLabel, kCountCaptionKey, kCountField,
                        current.count);
     m_interval = addField(QStringLiteral("interval"), kIntervalLabel, kIntervalCaptionKey,

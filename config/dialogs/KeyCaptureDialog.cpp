@@ -3,7 +3,7 @@
 namespace oblen {
 namespace {
 
-constexpr QRect kKeyDisplay = edges(81, 145, 382, 171);
+constexpr QRect kCapturedKeysDisplay = edges(81, 145, 382, 171);
 
 } // namespace
 
@@ -13,7 +13,7 @@ KeyCaptureDialog::KeyCaptureDialog(const std::filesystem::path& installFolder, C
                                    KeySourceFactory sources)
     : CapturingDialog(installFolder, texts.title, mode, layout, std::move(sources), parent) {
     addTexts(texts);
-    addKeyDisplay(kKeyDisplay, texts.prompt);
+    addKeyDisplay(kCapturedKeysDisplay, texts.prompt);
     addOkCancel();
     startCapture(current);
 }

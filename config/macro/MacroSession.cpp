@@ -80,7 +80,7 @@ std::vector<AgentCall> MacroSession::writeButtonsPlaying(std::string_view name) 
     for (int profile = 0; profile < kProfileCount; ++profile) {
         for (int button = 0; button < kButtonCount; ++button) {
             const ButtonAssignment& assignment = profiles.profiles[profile].buttons[button];
-            if (assignment.ButtonFunc == static_cast<uint8_t>(ButtonFunction::Macro) &&
+            if (assignment.ButtonFunc == functionCode(ButtonFunction::Macro) &&
                 assignment.MacroName == name) {
                 calls.push_back(AgentCalls::writeButton(profile, button));
             }

@@ -10,10 +10,6 @@
 namespace oblen {
 namespace {
 
-constexpr uint8_t code(ButtonFunction function) {
-    return static_cast<uint8_t>(function);
-}
-
 constexpr int kMinCombinationKeys = 2;
 constexpr int kMaxCombinationKeys = 5;
 
@@ -24,7 +20,7 @@ bool isGroup(int id) {
 
 bool otherRowHasLeftClick(const ProfileRecord& profile, int row) {
     for (int j = 0; j < kButtonCount; ++j) {
-        if (j != row && profile.buttons[j].ButtonFunc == code(ButtonFunction::LeftButton)) {
+        if (j != row && profile.buttons[j].ButtonFunc == functionCode(ButtonFunction::LeftButton)) {
             return true;
         }
     }
@@ -45,7 +41,7 @@ ButtonAssignment withSingleKey(ButtonAssignment button, int row, uint8_t key) {
     if (key == kNoKeyCode) {
         return withRowDefault(button, row);
     }
-    button.ButtonFunc = code(ButtonFunction::SingleKey);
+    button.ButtonFunc = functionCode(ButtonFunction::SingleKey);
     button.KeyData[0] = key;
     return button;
 }
@@ -60,17 +56,18 @@ std::optional<ButtonAssignment> ButtonAssigner::choose(const ProfileRecord& prof
     if (row < 0 || row >= kButtonCount) {
         return std::nullopt;
     }
-    if (choice.top != code(ButtonFunction::LeftButton) && !otherRowHasLeftClick(profile, row)) {
+    if (choice.top != functionCode(ButtonFunction::LeftButton) &&
+        !otherRowHasLeftClick(profile, row)) {
         m_dialogs.warnLeftClickNeeded();
         return std::nullopt;
     }
     const ButtonAssignment& button = profile.buttons[row];
     switch (choice.top) {
-    case code(ButtonFunction::SingleKey):
+    case functionCode(ButtonFunction::SingleKey):
         return captureKeys(button, row, CaptureMode::SingleKey);
-    case code(ButtonFunction::KeyCombination):
+    case functionCode(ButtonFunction::KeyCombination):
         return captureKeys(button, row, CaptureMode::Combination);
-    case code(ButtonFunction::FireKey):
+    case functionCode(ButtonFunction::FireKey):
         return setUpFireKey(button, row);
     case FunctionMenu::kMacroId:
         if (choice.sub == FunctionMenu::kMacroId) {
@@ -99,7 +96,7 @@ std::optional<ButtonAssignment> ButtonAssigner::captureKeys(const ButtonAssignme
     if (keys->keyCount < kMinCombinationKeys || keys->keyCount > kMaxCombinationKeys) {
         return withRowDefault(button, row);
     }
-    ButtonAssignment result = withFunction(button, code(ButtonFunction::KeyCombination));
+    ButtonAssignment result = withFunction(button, functionCode(ButtonFunction::KeyCombination));
     result.ButtonID = 1;
     result.KeyNumber = static_cast<uint8_t>(2 * keys->keyCount);
     result.KeyData = keys->sequence;
@@ -108,8 +105,8 @@ std::optional<ButtonAssignment> ButtonAssigner::captureKeys(const ButtonAssignme
 
 FireKeySettings ButtonAssigner::fireKeyStart(const ButtonAssignment& button) {
     const uint8_t target = button.KeyData[0];
-    if (target == 0 || button.ButtonFunc == code(ButtonFunction::SingleKey) ||
-        button.ButtonFunc == code(ButtonFunction::KeyCombination)) {
+    if (target == 0 || button.ButtonFunc == functionCode(ButtonFunction::SingleKey) ||
+        button.ButtonFunc == functionCode(ButtonFunction::KeyCombination)) {
         return {};
     }
     FireKeySettings start;
@@ -143,7 +140,7 @@ std::optional<ButtonAssignment> ButtonAssigner::setUpFireKey(const ButtonAssignm
     if (settings->target == kNoKeyCode) {
         return withRowDefault(button, row);
     }
-    ButtonAssignment result = withFunction(button, code(ButtonFunction::FireKey));
+    ButtonAssignment result = withFunction(button, functionCode(ButtonFunction::FireKey));
     result.KeyData[0] = settings->target;
     result.LoopNumber = settings->count;
     result.KeyNumber = settings->interval;
@@ -156,14 +153,14 @@ std::optional<ButtonAssignment> ButtonAssigner::editMacros(const ButtonAssignmen
         return std::nullopt;
     }
     if (name->empty()) {
-        return withFunction(button, code(ButtonFunction::NoFunction));
+        return withFunction(button, functionCode(ButtonFunction::NoFunction));
     }
     return macroInSlot(button, m_library.findSlot(*name), *name);
 }
 
 ButtonAssignment ButtonAssigner::macroInSlot(ButtonAssignment button, int slot,
                                              const std::string& name) const {
-    button.ButtonFunc = code(ButtonFunction::Macro);
+    button.ButtonFunc = functionCode(ButtonFunction::Macro);
     // A name missing from the library keeps slot -1, as a byte.
     button.KeyNumber = static_cast<uint8_t>(slot);
     // The name goes with the slot, so that the button keeps playing this macro when the

@@ -8,16 +8,12 @@
 namespace oblen {
 namespace {
 
-constexpr uint8_t code(ButtonFunction function) {
-    return static_cast<uint8_t>(function);
-}
-
 // The codes captioned with their own label; the others not listed here have none.
 bool hasLabelCaption(uint8_t function) {
-    return (function >= 1 && function <= 5) || function == code(ButtonFunction::FireKey) ||
-           function == code(ButtonFunction::MouseFunction8D) ||
-           (function >= code(ButtonFunction::NoFunction) &&
-            function <= code(ButtonFunction::ScrollLast));
+    return inFunctionRange(function, ButtonFunction::LeftButton, ButtonFunction::FifthButton) ||
+           function == functionCode(ButtonFunction::FireKey) ||
+           function == functionCode(ButtonFunction::MouseFunction8D) ||
+           inFunctionRange(function, ButtonFunction::NoFunction, ButtonFunction::ScrollLast);
 }
 
 } // namespace
@@ -27,15 +23,15 @@ ButtonCaptions::ButtonCaptions(const SkinText& texts, const MacroLibrary& librar
     : m_texts(texts), m_library(library), m_layout(layout) {}
 
 std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& profile) const {
-    std::array<std::string, MacroLibrary::kSlots> slots;
+    std::array<std::string, MacroLibrary::kSlots> slotNames;
     for (int slot = 0; slot < MacroLibrary::kSlots; ++slot) {
-        slots[slot] = m_library.nameInSlot(slot);
+        slotNames[slot] = m_library.nameInSlot(slot);
     }
     std::array<std::string, kButtonCount> captions;
     for (int row = 0; row < kButtonCount; ++row) {
         ButtonAssignment& button = profile.buttons[row];
-        captions[row] = button.ButtonFunc == code(ButtonFunction::Macro)
-                            ? macroCaption(button, slots)
+        captions[row] = button.ButtonFunc == functionCode(ButtonFunction::Macro)
+                            ? macroCaption(button, slotNames)
                             : caption(button);
     }
     return captions;
@@ -43,31 +39,32 @@ std::array<std::string, kButtonCount> ButtonCaptions::rewrite(ProfileRecord& pro
 
 std::string
 ButtonCaptions::macroCaption(ButtonAssignment& button,
-                             const std::array<std::string, MacroLibrary::kSlots>& slots) const {
-    if (std::all_of(slots.begin(), slots.end(), [](const auto& name) { return name.empty(); })) {
-        return m_texts.functionLabel(code(ButtonFunction::NoFunction));
+                             const std::array<std::string, MacroLibrary::kSlots>& slotNames) const {
+    if (std::all_of(slotNames.begin(), slotNames.end(),
+                    [](const auto& name) { return name.empty(); })) {
+        return m_texts.functionLabel(functionCode(ButtonFunction::NoFunction));
     }
     // The mouse plays the macro the button names, in whichever slot it lies now. Only a
     // button without a name goes by its slot.
     if (!button.MacroName.empty()) {
-        const auto found = std::find(slots.begin(), slots.end(), button.MacroName);
-        if (found != slots.end()) {
-            button.KeyNumber = static_cast<uint8_t>(found - slots.begin());
+        const auto found = std::find(slotNames.begin(), slotNames.end(), button.MacroName);
+        if (found != slotNames.end()) {
+            button.KeyNumber = static_cast<uint8_t>(found - slotNames.begin());
             return button.MacroName;
         }
-    } else if (button.KeyNumber < slots.size() && !slots[button.KeyNumber].empty()) {
-        button.MacroName = slots[button.KeyNumber];
+    } else if (button.KeyNumber < slotNames.size() && !slotNames[button.KeyNumber].empty()) {
+        button.MacroName = slotNames[button.KeyNumber];
         return button.MacroName;
     }
     // Its macro is gone.
-    button.ButtonFunc = code(ButtonFunction::NoFunction);
+    button.ButtonFunc = functionCode(ButtonFunction::NoFunction);
     return caption(button);
 }
 
 std::string ButtonCaptions::caption(const ButtonAssignment& button) const {
     switch (button.ButtonFunc) {
-    case code(ButtonFunction::SingleKey):
-    case code(ButtonFunction::KeyCombination):
+    case functionCode(ButtonFunction::SingleKey):
+    case functionCode(ButtonFunction::KeyCombination):
         return AssignmentKeyLabel(button, m_layout);
     default:
         return hasLabelCaption(button.ButtonFunc) ? m_texts.functionLabel(button.ButtonFunc)

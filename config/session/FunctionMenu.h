@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/ButtonFunction.h"
 #include "settings/MacroLibrary.h"
 #include "settings/SkinText.h"
 
@@ -28,7 +29,7 @@ struct FunctionMenu {
     };
 
     // The identifier of the macro entry and of the sub-entry that opens the macro editor.
-    static constexpr int kMacroId = 100;
+    static constexpr int kMacroId = functionCode(ButtonFunction::Macro);
 
     // The seven buttons' menu: 17 entries, six of them opening a sub-menu; the macro sub-menu
     // lists the library's macros as the library is now.

@@ -30,9 +30,9 @@
 namespace oblen {
 namespace {
 
-constexpr QPoint kApply(695, 573);
-// The skinned dialogs open centred over the window: 478 x 292 at (161, 160).
-constexpr QRect kDialog(161, 160, 478, 292);
+using test::kApply;
+using test::kDialog;
+
 constexpr QPoint kDialogOk(161 + 181, 160 + 232);
 constexpr QPoint kFireKeyOption(161 + 44, 160 + 144);
 // The macro editor opens centred too: 757 x 582 at (22, 15).

@@ -6,6 +6,7 @@
 #include "keytap/KeyHook.h"
 #include "keytap/KeyHookLibrary.h"
 #include "tests/config/DialogDriver.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QRegularExpression>
 #include <dlfcn.h>
@@ -17,7 +18,7 @@ namespace {
 using test::click;
 using test::showActive;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 class CaptureBinding : public ::testing::Test {
   protected:

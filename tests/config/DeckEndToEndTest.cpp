@@ -27,11 +27,12 @@ namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kApply;
+using test::kDialog;
 
 std::string g_display;
 
 // The configuration window's controls, where a user clicks them.
-constexpr QPoint kApply(695, 573);
 constexpr QPoint kCancel(597, 573);
 constexpr QPoint kResetAll(401, 573);
 QPoint tab(int page) {
@@ -46,7 +47,6 @@ constexpr QRect kCurrentStage(73, 185, 105, 17);
 constexpr QPoint k125Hz(517, 449);
 // Where the skinned dialogs open, centred over the window; the buttons of the question about
 // unsaved edits, in the dialog.
-constexpr QRect kDialog(161, 160, 478, 292);
 constexpr QPoint kKeepEditing(161 + 369, 160 + 232);
 
 QImage screen() {

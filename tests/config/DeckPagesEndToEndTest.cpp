@@ -21,9 +21,10 @@
 namespace oblen {
 namespace {
 
+using test::kApply;
+
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);
-constexpr QPoint kApply(695, 573);
 constexpr QPoint kWhite(119 + 26 * 6, 300);
 
 QPoint modeButton(int m) {

@@ -8,6 +8,7 @@
 #include "keytap/KeyHook.h"
 #include "keytap/KeyHookLibrary.h"
 #include "tests/config/DialogDriver.h"
+#include "tests/config/SkinRoot.h"
 #include "tests/support/XvfbTests.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ using test::showActive;
 using test::shownKeys;
 using Steps = std::vector<std::pair<int, bool>>;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 class DialogsOnX11 : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 #include "controls/SkinLineEdit.h"
 #include "tests/config/DialogDriver.h"
 #include "tests/config/FakeKeySource.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using test::control;
 using test::showActive;
 using test::shownKeys;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 constexpr int kCodeF = 0x09;
 
 class FireKey : public ::testing::Test {

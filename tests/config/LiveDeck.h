@@ -7,6 +7,8 @@
 #include "tests/support/TunesimProcess.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QPoint>
+#include <QRect>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,10 @@
 #include <string>
 
 namespace oblen::test {
+
+// Where a user clicks Apply, and where the skinned dialogs open, centred over the window.
+inline constexpr QPoint kApply(695, 573);
+inline constexpr QRect kDialog(161, 160, 478, 292);
 
 // tunedeck as the user runs it, with the emulated mouse and the agent tunedeck starts, in a
 // home and runtime folder of the test's own, and what the agent reports written down. The

@@ -10,6 +10,7 @@
 #include "tests/config/DialogDriver.h"
 #include "tests/config/MacroEditorFakes.h"
 #include "tests/config/MacroStepValues.h"
+#include "tests/config/SkinRoot.h"
 #include "tests/support/FakeAgent.h"
 #include "tests/support/NamedControls.h"
 #include "tests/support/TempDir.h"
@@ -30,7 +31,7 @@ using test::showActive;
 using Strings = std::vector<std::string>;
 using test::waitUntil;
 
-const fs::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 constexpr int kA = 65, kB = 66, kShift = 160;
 constexpr uint8_t kCodeA = 4, kCodeB = 5, kCodeShift = 225;

@@ -9,7 +9,7 @@
 namespace oblen::tunectl {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kAppsUsage =
     "usage: tunectl apps [add ID N | remove ID | default N|none | on | off | focus]";
 
 std::string property(const QVariantMap& properties, const char* name) {
@@ -116,7 +116,7 @@ int runAppCommand(CommandLine& command) {
         }
         return written(command, file, file.setRule(*appId, *profile));
     }
-    return command.usageError(kUsage);
+    return command.usageError(kAppsUsage);
 }
 
 } // namespace oblen::tunectl
