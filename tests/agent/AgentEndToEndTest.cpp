@@ -17,6 +17,7 @@
 #include "tests/support/FullWriteRecording.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TunesimProcess.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XKeyRecorder.h"
 #include "tests/support/XvfbServer.h"
 
@@ -118,12 +119,8 @@ class AgentProcess : public ::testing::Test {
         return IniDocument::load(SharedFlags::indexPath(dataFolder()))
             .ReadInt("Setting", "Device", -1);
     }
-    static bool waitUntil(const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 500 && !done(); ++attempt) {
-            std::this_thread::sleep_for(10ms);
-        }
-        return done();
-    }
+    // Other processes bring it about: the agent, the emulator, the programs it starts.
+    static bool waitUntil(const std::function<bool()>& done) { return test::pollUntil(done, 10s); }
     bool waitFor(const fs::path& file, const std::string& line, int count = 1) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
             int seen = 0;

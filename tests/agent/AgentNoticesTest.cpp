@@ -9,6 +9,7 @@
 #include "tests/support/FakeAgent.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -4,6 +4,7 @@
 #include "config/session/AgentClient.h"
 #include "platform/BusNames.h"
 #include "tests/support/FakeAgent.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -32,7 +32,6 @@ namespace {
 
 using test::kApply;
 using test::kDialog;
-using test::waitUntil;
 
 constexpr QPoint kDialogOk(161 + 181, 160 + 232);
 constexpr QPoint kFireKeyOption(161 + 44, 160 + 144);
@@ -88,7 +87,7 @@ class AssignmentLive : public test::LiveDeck {
     bool changes(const QRect& area, const std::function<void()>& what) {
         const QImage before = screen(area);
         what();
-        return waitUntil([&] { return screen(area) != before; }, 5000);
+        return waitUntil([&] { return screen(area) != before; }, std::chrono::seconds(15));
     }
     void openMenu(int row) {
         ASSERT_TRUE(changes(

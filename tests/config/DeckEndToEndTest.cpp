@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::kApply;
 using test::kDialog;
-using test::waitUntil;
 
 std::string g_display;
 
@@ -322,7 +321,7 @@ TEST_F(Deck, ApplyAfterTheAgentWasKilledStartsItAgainAndWritesTheMouse) {
         const auto again = bus->servicePid("org.oblen.kx7.Tunelink");
         return again.isValid() && again.value() != first.value();
     })) << "the agent started again";
-    EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, 20000))
+    EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, std::chrono::minutes(1)))
         << "and the mouse written";
     EXPECT_EQ(files().profiles[profile].PollingRate, 8);
     // The agent's progress window may still be closing; a warning would stay.

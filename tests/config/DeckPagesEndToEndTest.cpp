@@ -22,7 +22,6 @@ namespace oblen {
 namespace {
 
 using test::kApply;
-using test::waitUntil;
 
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);

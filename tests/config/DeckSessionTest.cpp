@@ -9,6 +9,7 @@
 #include "tests/config/ProfileFilesOnDisk.h"
 #include "tests/support/FakeAgent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -25,8 +25,10 @@
 #include "tests/config/XKeyboard.h"
 #include "tests/config/XPointer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TunesimProcess.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XKeyRecorder.h"
 #include "tests/support/XvfbTests.h"
 
@@ -62,15 +64,9 @@ constexpr QPoint kSecondMacro(120, 154);
 // The warning's OK, from its top left corner.
 constexpr QPoint kWarningOk(181, 232);
 
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 15s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+// The hand's thread has no event loop to run: it looks, as long as a user would wait.
+bool waitUntil(const std::function<bool()>& done) {
+    return test::pollUntil(done, 15s);
 }
 
 // What the hand saw on its way, for the test to check afterwards.
@@ -87,17 +83,7 @@ struct Seen {
 
 class EditorEndToEnd : public ::testing::Test {
   protected:
-    EditorEndToEnd() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
-        fs::create_directories(dataFolder() / "MacroDB");
-        // Past the agent's first start, which would open the configuration program by itself.
-        SharedFlags(dataFolder()).setFirstOpen(true);
-    }
-
-    fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
+    fs::path dataFolder() const { return m_home.data(); }
     std::string peek(uint16_t address, int length) const {
         std::string out;
         m_sim->control({"peek", std::to_string(address), std::to_string(length)}, &out);
@@ -113,8 +99,8 @@ class EditorEndToEnd : public ::testing::Test {
     // The hand: everything a user does in the editor, from its opening to its OK.
     void work(Seen& seen);
 
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
+    test::TempDir m_dir;
+    test::ProgramHome m_home{m_dir.path()};
     fs::path m_wire = m_home / "wire.log";
     std::unique_ptr<test::TunesimProcess> m_sim;
     std::unique_ptr<test::ChildProcess> m_agent;

@@ -12,7 +12,9 @@
 #include "tests/config/MacroStepValues.h"
 #include "tests/config/SkinRoot.h"
 #include "tests/support/FakeAgent.h"
+#include "tests/support/NamedControls.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -111,17 +113,13 @@ class Editor : public ::testing::Test {
         showActive(*m_editor);
     }
 
-    SkinButton* button(const char* name) const {
-        auto* found = m_editor->findChild<SkinButton*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    SkinButton* button(const char* name) const { return test::control(*m_editor, name); }
     // Input waits for the agent's answer to the change before: the editor takes none meanwhile.
     void click(const char* name) const {
         settle();
         clickNow(name);
     }
-    void clickNow(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clickNow(const char* name) const { test::click(*m_editor, name); }
     SkinListBox* list(const char* name) const {
         return m_editor->findChild<SkinListBox*>(QString::fromLatin1(name));
     }

@@ -5,6 +5,7 @@
 #include "settings/ProfileFile.h"
 #include "tests/support/FakeAgent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <mutex>

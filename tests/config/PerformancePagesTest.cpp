@@ -2,6 +2,7 @@
 // profile, what the user's moves store, and that nothing reaches the files before a command.
 #include "config/pages/DpiNumber.h"
 #include "tests/config/DeckPagesFixture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QLineEdit>

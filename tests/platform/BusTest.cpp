@@ -11,6 +11,7 @@
 #include "tests/support/FakeAgent.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -77,9 +78,9 @@ TEST_F(Bus, CallsCarryTheirNumbersAsTheApiCountsThem) {
                                   AgentCalls::writeButton(4, 8), AgentCalls::uploadMacro(0),
                                   AgentCalls::clearMacroSlot(19)}),
               AgentReply::Done);
-    EXPECT_EQ(fake.calls(), (Strings{"WriteAll", "ActivateProfile 1", "WriteLighting",
-                                     "WritePollingRates", "WriteButton 5 9", "UploadMacro 0",
-                                     "ClearMacroSlot 19"}));
+    EXPECT_EQ(fake.calls(),
+              (Strings{"WriteAll", "ActivateProfile 1", "WriteLighting", "WritePollingRates",
+                       "WriteButton 5 9", "UploadMacro 0", "ClearMacroSlot 19"}));
 }
 
 TEST_F(Bus, ASecondOwnerOfANameIsRefused) {
@@ -204,8 +205,9 @@ TEST_F(Bus, TunectlTurnsTheOldNumbersIntoTypedCalls) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.err;
         EXPECT_EQ(run.out, c.out) << c.args;
         const bool called = std::string(c.call).empty();
-        ASSERT_TRUE(test::waitUntil([&] { return fake.calls().size() == before + (called ? 0 : 1); }))
-            << c.args;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return fake.calls().size() == before + (called ? 0 : 1);
+        })) << c.args;
         if (!called) {
             EXPECT_EQ(fake.calls().back(), c.call) << c.args;
         }
@@ -268,7 +270,8 @@ TEST_F(Bus, TunectlAddressesTheConfigurationProgramAndTheBeacon) {
     test::FakeWindow beacon(test::FakeWindow::Program::Beacon);
     ASSERT_TRUE(deck.ready() && beacon.ready());
     EXPECT_EQ(tunectl("send --to config 6 1 0", home.path()).exitCode, 0);
-    EXPECT_EQ(tunectl("send --to config 6 0 0", home.path()).exitCode, 0) << "answered, nothing done";
+    EXPECT_EQ(tunectl("send --to config 6 0 0", home.path()).exitCode, 0)
+        << "answered, nothing done";
     EXPECT_EQ(tunectl("post --to config 16", home.path()).exitCode, 0);
     EXPECT_EQ(tunectl("send --to beacon 16", home.path()).exitCode, 0);
     EXPECT_EQ(tunectl("send --to config 5397 9 2", home.path()).exitCode, 2)

@@ -3,6 +3,7 @@
 #include "platform/FreedesktopNotices.h"
 #include "tests/support/FakeAgent.h"
 #include "tests/support/FakeNotificationServer.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
