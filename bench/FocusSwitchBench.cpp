@@ -11,6 +11,8 @@
 #include "tests/focus/FocusTestbed.h"
 #include "tests/focus/KWinDesktop.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
                             "--wire-log", wire.string()});
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     test::ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
-    const bool following = test::waitUntil(
+    const bool following = test::pollUntil(
         [] {
             return test::runProgram({OBLEN_TUNECTL, "apps"}).out.find("followed by: kwin\n") !=
                        std::string::npos &&
