@@ -1,7 +1,7 @@
-#include "DeviceWorker.h"
+#include "agent/DeviceWorker.h"
 
-#include "Log.h"
-#include "ProfileFile.h"
+#include "settings/Log.h"
+#include "settings/ProfileFile.h"
 
 namespace oblen {
 

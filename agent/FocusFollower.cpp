@@ -1,8 +1,8 @@
-#include "FocusFollower.h"
+#include "agent/FocusFollower.h"
 
-#include "AgentService.h"
-#include "AppProfileRules.h"
-#include "Log.h"
+#include "agent/AgentService.h"
+#include "settings/AppProfileRules.h"
+#include "settings/Log.h"
 
 namespace oblen {
 namespace {

@@ -1,7 +1,7 @@
-#include "FocusProfileSwitcher.h"
+#include "agent/FocusProfileSwitcher.h"
 
-#include "AppProfileRules.h"
-#include "Log.h"
+#include "settings/AppProfileRules.h"
+#include "settings/Log.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "WlrootsFocusWatcher.h"
+#include "agent/WlrootsFocusWatcher.h"
 
-#include "Log.h"
-#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "settings/Log.h"
 
 #include <QTimer>
 #include <algorithm>

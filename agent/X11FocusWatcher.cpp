@@ -1,6 +1,6 @@
-#include "X11FocusWatcher.h"
+#include "agent/X11FocusWatcher.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <chrono>
 #include <cstdlib>

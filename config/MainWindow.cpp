@@ -1,15 +1,15 @@
-#include "MainWindow.h"
+#include "config/MainWindow.h"
 
-#include "AccessibleNames.h"
-#include "AppProfilesDialog.h"
-#include "AssignmentPage.h"
-#include "DialogPrompts.h"
-#include "DpiPage.h"
-#include "InfoPage.h"
-#include "LightingPage.h"
-#include "Log.h"
-#include "WindowBackdrop.h"
-#include "WindowShape.h"
+#include "config/dialogs/AppProfilesDialog.h"
+#include "config/dialogs/DialogPrompts.h"
+#include "config/pages/AssignmentPage.h"
+#include "config/pages/DpiPage.h"
+#include "config/pages/InfoPage.h"
+#include "config/pages/LightingPage.h"
+#include "controls/AccessibleNames.h"
+#include "controls/WindowBackdrop.h"
+#include "controls/WindowShape.h"
+#include "settings/Log.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
-#include "SkinListBox.h"
+#include "controls/SkinListBox.h"
 
-#include "SkinListDelegate.h"
-#include "WindowShape.h"
+#include "controls/SkinListDelegate.h"
+#include "controls/WindowShape.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "SkinListDelegate.h"
+#include "controls/SkinListDelegate.h"
 
-#include "SkinFont.h"
-#include "SkinListBox.h"
+#include "controls/SkinFont.h"
+#include "controls/SkinListBox.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 // The macro editor's step list on its own: a SkinListBox showing a MacroStepModel through the
 // MacroStepDelegate, offscreen. A delay is edited in place; a screen reader hears the steps.
-#include "MacroStepDelegate.h"
-#include "MacroStepModel.h"
-#include "MacroStepValues.h"
-#include "SkinListBox.h"
+#include "config/macro/MacroStepModel.h"
+#include "config/macro/editor/MacroStepDelegate.h"
+#include "controls/SkinListBox.h"
+#include "tests/config/MacroStepValues.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The step list's model: each change to the steps, whoever makes it, reaches a view as the
 // rows that changed; and the rows give what the list paints and a screen reader says.
-#include "MacroStepModel.h"
-#include "MacroRecorder.h"
-#include "MacroStepValues.h"
+#include "config/macro/MacroRecorder.h"
+#include "config/macro/MacroStepModel.h"
+#include "tests/config/MacroStepValues.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "MacroEditorPreview.h"
+#include "tools/tunegallery/MacroEditorPreview.h"
 
-#include "MacroStepDelegate.h"
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
+#include "config/macro/editor/MacroStepDelegate.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -12,8 +12,6 @@
 
 namespace oblen::gallery {
 namespace {
-
-const QColor kBlack(0, 0, 0);
 
 constexpr uint8_t kLeftCtrl = 224, kR = 21, kLeftButton = 1;
 
@@ -120,7 +118,7 @@ void MacroEditorPreview::addSettings() {
 void MacroEditorPreview::addButtons() {
     const QString plate = "buttons/ButtonAssign";
     auto darkCaption = [](SkinButton* b) {
-        b->setTextColors(kBlack, kBlack, kBlack);
+        b->setTextColors(Qt::black, Qt::black, Qt::black);
         return b;
     };
     darkCaption(button(edges(29, 478, 130, 496), plate + "-1.png", plate + "-3.png",

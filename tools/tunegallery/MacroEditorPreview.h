@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MacroStepModel.h"
-#include "MacroSteps.h"
-#include "SkinnedPreview.h"
+#include "config/macro/MacroStepModel.h"
+#include "config/macro/MacroSteps.h"
+#include "tools/tunegallery/SkinnedPreview.h"
 
 namespace oblen {
 class SkinListBox;
