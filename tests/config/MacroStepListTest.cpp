@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace oblen {
@@ -33,6 +34,8 @@ class StepList : public ::testing::Test {
         m_list.activateWindow();
         m_active = QTest::qWaitForWindowActive(&m_list);
         m_list.setCurrentRow(0);
+        QObject::connect(&m_model, &MacroStepModel::delayEdited,
+                         [this](int row) { m_edited << QString::number(row); });
     }
     void SetUp() override { ASSERT_TRUE(m_active); }
     QPoint lineCentre(int row) const { return m_list.lineRect(row).center(); }
@@ -47,6 +50,7 @@ class StepList : public ::testing::Test {
     MacroStepModel m_model{m_steps, [](const MacroEvent&) { return QStringLiteral("A"); }};
     SkinListBox m_list;
     bool m_active = false;
+    QStringList m_edited; // the rows whose delay the model was told of
 };
 
 TEST_F(StepList, OnlyADelayOpensForEditingOnADoubleClick) {
@@ -68,9 +72,6 @@ TEST_F(StepList, OnlyADelayOpensForEditingOnADoubleClick) {
 }
 
 TEST_F(StepList, EnterKeepsTheNumberTyped) {
-    QStringList edited;
-    QObject::connect(&m_model, &MacroStepModel::delayEdited,
-                     [&](int row) { edited << QString::number(row); });
     doubleClick(1);
     ASSERT_NE(field(), nullptr);
     QLineEdit* editor = field();
@@ -82,20 +83,18 @@ TEST_F(StepList, EnterKeepsTheNumberTyped) {
     EXPECT_FALSE(m_list.editing());
     EXPECT_EQ(m_steps.steps()[1], delay(123));
     EXPECT_EQ(m_list.lineText(1), QStringLiteral("1230")) << "shown as stored";
-    EXPECT_EQ(edited, QStringList{"1"});
+    EXPECT_EQ(m_edited, QStringList{"1"});
     EXPECT_EQ(m_list.currentRow(), 1);
 }
 
 TEST_F(StepList, EscapeKeepsTheDelayAndTellsNobody) {
-    int edited = 0;
-    QObject::connect(&m_model, &MacroStepModel::delayEdited, [&] { ++edited; });
     doubleClick(1);
     ASSERT_NE(field(), nullptr);
     field()->setText(QStringLiteral("999"));
     QTest::keyClick(field(), Qt::Key_Escape);
     EXPECT_FALSE(m_list.editing());
     EXPECT_EQ(m_steps.steps()[1], delay(12));
-    EXPECT_EQ(edited, 0);
+    EXPECT_TRUE(m_edited.isEmpty());
 }
 
 // The field lies on the dark list: its number must stay readable when the focus moves on, and
@@ -116,25 +115,34 @@ TEST_F(StepList, TheFieldStaysOpenAndReadableWithoutTheFocus) {
     EXPECT_GT(light, 10) << "the digits";
 }
 
-TEST_F(StepList, AClickInTheListOrCommitEditKeepsTheNumberTyped) {
-    QStringList edited;
-    QObject::connect(&m_model, &MacroStepModel::delayEdited,
-                     [&](int row) { edited << QString::number(row); });
-    doubleClick(1);
-    ASSERT_NE(field(), nullptr);
-    field()->setText(QStringLiteral("70"));
-    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(0));
-    EXPECT_FALSE(m_list.editing());
-    EXPECT_EQ(m_list.lineText(1), QStringLiteral("70"));
-    EXPECT_EQ(m_list.currentRow(), 0);
-
-    doubleClick(1);
-    ASSERT_NE(field(), nullptr);
-    field()->setText(QStringLiteral("80"));
-    m_list.commitEdit();
-    EXPECT_FALSE(m_list.editing());
-    EXPECT_EQ(m_list.lineText(1), QStringLiteral("80"));
-    EXPECT_EQ(edited, (QStringList{"1", "1"}));
+// Whatever ends an open edit other than Escape keeps the number typed: a click in the list, an
+// arrow that moves to another step, or a command.
+TEST_F(StepList, AClickAnArrowOrACommandKeepsTheNumberTyped) {
+    m_list.setKeyboardAllowed(true);
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        int currentAfter;
+    };
+    const Case cases[] = {
+        {"a click on another step",
+         [this] { QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, lineCentre(0)); }, 0},
+        {"the down arrow", [this] { QTest::keyClick(field(), Qt::Key_Down); }, 2},
+        {"a command", [this] { m_list.commitEdit(); }, 1},
+    };
+    int delayMs = 70;
+    for (const Case& c : cases) {
+        m_edited.clear();
+        doubleClick(1);
+        ASSERT_NE(field(), nullptr) << c.how;
+        field()->setText(QString::number(delayMs));
+        c.end();
+        EXPECT_FALSE(m_list.editing()) << c.how;
+        EXPECT_EQ(m_list.lineText(1), QString::number(delayMs)) << c.how;
+        EXPECT_EQ(m_edited, QStringList{"1"}) << c.how;
+        EXPECT_EQ(m_list.currentRow(), c.currentAfter) << c.how;
+        delayMs += 10;
+    }
 }
 
 TEST_F(StepList, AScreenReaderHearsEachStepWithHowItsKeyGoes) {

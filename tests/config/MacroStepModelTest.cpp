@@ -1,7 +1,7 @@
 // The step list's model: each change to the steps, whoever makes it, reaches a view as the
 // rows that changed; and the rows give what the list paints and a screen reader says.
-#include "config/macro/MacroRecorder.h"
 #include "config/macro/MacroStepModel.h"
+#include "config/macro/MacroRecorder.h"
 #include "tests/config/MacroStepValues.h"
 
 #include <QAbstractItemModelTester>
