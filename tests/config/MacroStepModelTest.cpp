@@ -14,7 +14,8 @@ using test::delay;
 using test::press;
 using test::release;
 
-const MacroEvent a = press(4), b = press(5), c = release(5), d = release(4);
+// A and B, one pressed inside the other.
+const MacroEvent aDown = press(4), bDown = press(5), bUp = release(5), aUp = release(4);
 const MacroEvent click = MacroEvent::buttonPress(1), unclick = MacroEvent::buttonRelease(1);
 
 QString nameOf(const MacroEvent& step) {
@@ -26,7 +27,7 @@ QString nameOf(const MacroEvent& step) {
 class StepModel : public ::testing::Test {
   protected:
     StepModel() {
-        for (const MacroEvent& step : {a, b, c, d}) {
+        for (const MacroEvent& step : {aDown, bDown, bUp, aUp}) {
             m_steps.insert(m_steps.count(), step);
         }
         m_steps.select(0);
@@ -71,7 +72,7 @@ TEST_F(StepModel, EachChangeToTheStepsIsToldAsTheRowsItChanges) {
         QStringList told;
     };
     MacroBlock loaded{};
-    std::copy(b.bytes.begin(), b.bytes.end(), loaded.begin());
+    std::copy(bDown.bytes.begin(), bDown.bytes.end(), loaded.begin());
     const Case cases[] = {
         {"delete", 1, [](MacroSteps& s) { s.deleteSelected(); }, {"removed 1", "selected 1"}},
         {"delete the last",
@@ -107,7 +108,7 @@ TEST_F(StepModel, EachChangeToTheStepsIsToldAsTheRowsItChanges) {
     for (const Case& x : cases) {
         SCOPED_TRACE(x.what);
         m_steps.clear();
-        for (const MacroEvent& step : {a, b, c, d}) {
+        for (const MacroEvent& step : {aDown, bDown, bUp, aUp}) {
             m_steps.insert(m_steps.count(), step);
         }
         m_steps.select(x.selected);
@@ -127,7 +128,7 @@ TEST_F(StepModel, RowsGiveTheNameOrDelayTheArrowAndTheIndent) {
     using Mark = MacroStepModel::Mark;
     using Indent = MacroStepModel::Indent;
     m_steps.clear();
-    for (const MacroEvent& step : {a, delay(4), d, click, unclick}) {
+    for (const MacroEvent& step : {aDown, delay(4), aUp, click, unclick}) {
         m_steps.insert(m_steps.count(), step);
     }
     m_model.setSpokenMarks(QStringLiteral("%1, pressed"), QStringLiteral("%1 up"));
