@@ -218,11 +218,18 @@ TEST_F(Editor, OpensWithTheFirstMacroShownAndEveryControlInItsPlace) {
     using Indent = MacroStepModel::Indent;
     const Mark marks[] = {Mark::Pressed,  Mark::Pressed, Mark::None,    Mark::Released,
                           Mark::Released, Mark::Pressed, Mark::Released};
+    // A screen reader hears how each key goes in the skin's words.
+    const QString spoken[] = {"Shift, pressed",      "A, pressed",      "40",
+                              "A, released",         "Shift, released", "Left click, pressed",
+                              "Left click, released"};
+    QAccessibleInterface* stepsRead = QAccessible::queryAccessibleInterface(list("steps"));
+    ASSERT_EQ(stepsRead->childCount(), 7);
     for (int row = 0; row < 7; ++row) {
         EXPECT_EQ(stepRole<Mark>(row, MacroStepModel::MarkRole), marks[row]) << row;
         EXPECT_EQ(stepRole<Indent>(row, MacroStepModel::IndentRole),
                   row == 2 ? Indent::Delay : Indent::Name)
             << row;
+        EXPECT_EQ(stepsRead->child(row)->text(QAccessible::Name), spoken[row]) << row;
     }
     EXPECT_EQ(status("totalDelay"), "40");
     EXPECT_EQ(status("stepCount"), "7");

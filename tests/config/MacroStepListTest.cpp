@@ -4,6 +4,7 @@
 #include "config/macro/editor/MacroStepDelegate.h"
 #include "controls/SkinListBox.h"
 #include "tests/config/MacroStepValues.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -24,12 +25,9 @@ class StepList : public ::testing::Test {
         for (const MacroEvent& step : {press(4), delay(12), release(4)}) {
             m_steps.insert(m_steps.count(), step);
         }
-        m_model.setSpokenMarks(QStringLiteral("%1, pressed"), QStringLiteral("%1, released"));
         m_list.resize(300, 200);
         m_list.setSelectionStyle(true);
-        m_list.setItemDelegate(new MacroStepDelegate(&m_list, OBLEN_SKIN_ROOT));
-        m_list.setModel(&m_model);
-        m_list.setEditTriggers(QAbstractItemView::DoubleClicked);
+        MacroStepDelegate::showIn(m_list, m_model, test::kSkin);
         m_list.show();
         m_list.activateWindow();
         m_active = QTest::qWaitForWindowActive(&m_list);

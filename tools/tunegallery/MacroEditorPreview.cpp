@@ -55,9 +55,7 @@ void MacroEditorPreview::addLists(const std::filesystem::path& installFolder) {
     steps->setGeometry(edges(275, 143, 548, 410));
     stepsTitle->setBuddy(steps);
     steps->setSelectionStyle(true);
-    steps->setItemDelegate(new MacroStepDelegate(steps, installFolder));
-    steps->setModel(&m_stepModel);
-    steps->setEditTriggers(QAbstractItemView::DoubleClicked);
+    MacroStepDelegate::showIn(*steps, m_stepModel, installFolder);
     for (const MacroEvent& step :
          {MacroEvent::keyPress(kLeftCtrl), MacroEvent::delayUnits(4), MacroEvent::keyPress(kR),
           MacroEvent::delayUnits(6), MacroEvent::keyRelease(kR), MacroEvent::keyRelease(kLeftCtrl),

@@ -117,12 +117,7 @@ void MacroEditor::addLists() {
         }
     });
     m_stepList = makeList(layout::kStepList, "steps");
-    const AccessibleNames names(m_installFolder);
-    const QString step = QStringLiteral("%1");
-    m_stepModel.setSpokenMarks(names.pressedStep(step), names.releasedStep(step));
-    m_stepList->setItemDelegate(new MacroStepDelegate(m_stepList, m_installFolder));
-    m_stepList->setModel(&m_stepModel);
-    m_stepList->setEditTriggers(QAbstractItemView::DoubleClicked);
+    MacroStepDelegate::showIn(*m_stepList, m_stepModel, m_installFolder);
     m_stepList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_stepList, &SkinListBox::currentRowChanged, &m_stepModel, &MacroStepModel::select);
     connect(&m_stepModel, &MacroStepModel::selectedChanged, this, &MacroEditor::showSelectedStep);

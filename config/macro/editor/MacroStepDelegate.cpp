@@ -1,6 +1,7 @@
 #include "config/macro/editor/MacroStepDelegate.h"
 
 #include "config/macro/MacroStepModel.h"
+#include "controls/AccessibleNames.h"
 #include "controls/SkinListBox.h"
 #include "controls/WindowShape.h"
 
@@ -16,6 +17,16 @@ MacroStepDelegate::MacroStepDelegate(SkinListBox* list, const std::filesystem::p
     const auto folder = installFolder / "images" / "0409" / "background";
     m_pressMark = loadPicture(QString::fromStdString((folder / "423.png").string()));
     m_releaseMark = loadPicture(QString::fromStdString((folder / "424.png").string()));
+}
+
+void MacroStepDelegate::showIn(SkinListBox& list, MacroStepModel& model,
+                               const std::filesystem::path& installFolder) {
+    const AccessibleNames names(installFolder);
+    const QString step = QStringLiteral("%1");
+    model.setSpokenMarks(names.pressedStep(step), names.releasedStep(step));
+    list.setItemDelegate(new MacroStepDelegate(&list, installFolder));
+    list.setModel(&model);
+    list.setEditTriggers(QAbstractItemView::DoubleClicked);
 }
 
 void MacroStepDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
