@@ -1,5 +1,6 @@
 #include "Agent.h"
 
+#include "AgentLog.h"
 #include "AgentNotices.h"
 #include "AgentService.h"
 #include "AgentTray.h"
@@ -12,12 +13,10 @@
 #include "FocusFollower.h"
 #include "HostActions.h"
 #include "ProgressWindow.h"
-#include "QtLogLevel.h"
 #include "SharedFlags.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QProcess>
 #include <QTimer>
@@ -25,8 +24,6 @@
 #include <thread>
 
 namespace oblen {
-
-Q_LOGGING_CATEGORY(lcAgent, "oblen.agent", qtLogLevel())
 
 namespace {
 

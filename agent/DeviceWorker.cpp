@@ -1,6 +1,6 @@
 #include "DeviceWorker.h"
 
-#include "Log.h"
+#include "AgentLog.h"
 #include "ProfileFile.h"
 
 namespace oblen {
@@ -85,7 +85,7 @@ void DeviceWorker::takeOverPointerSpeed() {
     ProfileSet speeds = m_connection->profiles();
     const auto speed = m_pointer.takeOverSpeed(speeds);
     if (!speed) {
-        logDebug("the desktop has no pointer speed to take over");
+        qCDebug(lcAgent, "the desktop has no pointer speed to take over");
         return;
     }
     for (auto& profile : speeds.profiles) {
@@ -93,7 +93,7 @@ void DeviceWorker::takeOverPointerSpeed() {
     }
     m_connection->setActivePointerSpeed(*speed);
     if (!ProfileFile::writePointerSpeed(speeds, m_dataFolder)) {
-        logWarning("cannot write the pointer speed into the profile files");
+        qCWarning(lcAgent, "cannot write the pointer speed into the profile files");
     }
     emit pointerSpeedTakenOver(*speed);
 }

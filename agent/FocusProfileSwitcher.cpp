@@ -1,7 +1,7 @@
 #include "FocusProfileSwitcher.h"
 
+#include "AgentLog.h"
 #include "AppProfileRules.h"
-#include "Log.h"
 
 #include <utility>
 
@@ -69,7 +69,7 @@ void FocusProfileSwitcher::onSettled() {
     const auto rules = AppProfileRules::read(m_rules.document(), &problems);
     for (auto& problem : problems) {
         if (m_toldProblems.insert(problem).second) {
-            logWarning(problem);
+            qCWarning(lcAgent, "%s", problem.c_str());
         }
     }
     if (!rules.enabled()) {

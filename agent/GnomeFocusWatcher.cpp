@@ -1,6 +1,6 @@
 #include "GnomeFocusWatcher.h"
 
-#include "Log.h"
+#include "AgentLog.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -65,7 +65,7 @@ void GnomeFocusWatcher::follow(const QVariantMap& info) {
                                  "enabled. Enable it with: gnome-extensions enable %1")
                       .arg(m_uuid);
         if (!std::exchange(m_told, true)) {
-            logWarning(problem.toStdString());
+            qCWarning(lcAgent, "%s", qUtf8Printable(problem));
         }
     }
     if (problem != m_problem) {

@@ -1,7 +1,7 @@
 #include "ProgressWindow.h"
 
 #include "AccessibleNames.h"
-#include "Log.h"
+#include "AgentLog.h"
 #include "ProgressMarker.h"
 #include "WindowShape.h"
 
@@ -41,7 +41,8 @@ void ProgressWindow::show() {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         static bool told = false;
         if (!std::exchange(told, true)) {
-            logDebug("Wayland: the compositor places the progress window; it cannot be centred");
+            qCDebug(lcAgent,
+                    "Wayland: the compositor places the progress window; it cannot be centred");
         }
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());

@@ -1,6 +1,6 @@
 #include "WlrootsFocusWatcher.h"
 
-#include "Log.h"
+#include "AgentLog.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 #include <QTimer>
@@ -163,8 +163,8 @@ void WlrootsFocusWatcher::readEvents() {
 }
 
 void WlrootsFocusWatcher::fail() {
-    logWarning("the Wayland compositor closed the connection: the focused application is no "
-               "longer followed");
+    qCWarning(lcAgent, "the Wayland compositor closed the connection: the focused application is "
+                       "no longer followed");
     m_notifier->setEnabled(false);
 }
 

@@ -1,6 +1,6 @@
 #include "X11FocusWatcher.h"
 
-#include "Log.h"
+#include "AgentLog.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -76,8 +76,8 @@ void X11FocusWatcher::readEvents() {
         std::free(event);
     }
     if (xcb_connection_has_error(m_connection) != 0) {
-        logWarning("the X server closed the connection: the focused application is no longer "
-                   "followed");
+        qCWarning(lcAgent, "the X server closed the connection: the focused application is no "
+                           "longer followed");
         m_notifier->setEnabled(false);
         m_classRetry.stop();
         return;

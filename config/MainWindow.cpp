@@ -3,11 +3,11 @@
 #include "AccessibleNames.h"
 #include "AppProfilesDialog.h"
 #include "AssignmentPage.h"
+#include "DeckLog.h"
 #include "DialogPrompts.h"
 #include "DpiPage.h"
 #include "InfoPage.h"
 #include "LightingPage.h"
-#include "Log.h"
 #include "WindowBackdrop.h"
 #include "WindowShape.h"
 
@@ -112,7 +112,8 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     refreshAllPages();
     // The compositor of a Wayland session places windows itself.
     if (onWayland()) {
-        logDebug("Wayland: the compositor places the window; it cannot be put at the top-left");
+        qCDebug(lcDeck,
+                "Wayland: the compositor places the window; it cannot be put at the top-left");
     } else {
         move(screen()->geometry().topLeft());
     }

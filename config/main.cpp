@@ -2,14 +2,15 @@
 #include "AgentLauncher.h"
 #include "BusName.h"
 #include "BusNames.h"
+#include "DeckLog.h"
 #include "DeckProxy.h"
 #include "DeckService.h"
 #include "DeckSession.h"
 #include "DesktopDisplay.h"
 #include "Folders.h"
-#include "Log.h"
 #include "MainWindow.h"
 #include "ProgramArguments.h"
+#include "QtLogSink.h"
 #include "SessionBusLoss.h"
 #include "SingleInstance.h"
 #include "SkinPalette.h"
@@ -30,6 +31,7 @@ using namespace oblen;
 } // namespace
 
 int main(int argc, char** argv) {
+    installQtLogSink();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "The configuration program of the Oblen KX7 gaming mouse: profiles, buttons, DPI stages,\n"
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     }
     const auto startAgent = [program = folders.InstallFolder / "tunelink"] {
         if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
-            logWarning("tunedeck: cannot start " + program.string());
+            qCWarning(lcDeck, "tunedeck: cannot start %s", program.c_str());
         }
     };
     // Started at start-up, and again for an apply that finds it gone.
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
             name = BusName::claim(QString::fromLatin1(bus::kDeckService));
         }
         if (!name) {
-            logWarning("tunedeck: no session bus name; the agent cannot reach this window");
+            qCWarning(lcDeck, "tunedeck: no session bus name; the agent cannot reach this window");
         }
         launcher.start();
     };

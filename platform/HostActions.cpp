@@ -19,9 +19,18 @@ struct ChordAction {
     uint8_t key;
 };
 constexpr std::array<ChordAction, 13> kChords{{
-    {17, kControl, 'X'},     {18, kControl, 'C'},      {19, kControl, 'V'},     {20, kControl, 'A'},
-    {21, kControl, 'F'},     {22, kControl, 'N'},      {23, kControl, 'P'},     {24, kControl, 'S'},
-    {25, kLeftAlt, 0x09},    {26, kLeftAlt, 0x73},     {27, kLeftWindows, 'E'}, {28, kLeftWindows, 'R'},
+    {17, kControl, 'X'},
+    {18, kControl, 'C'},
+    {19, kControl, 'V'},
+    {20, kControl, 'A'},
+    {21, kControl, 'F'},
+    {22, kControl, 'N'},
+    {23, kControl, 'P'},
+    {24, kControl, 'S'},
+    {25, kLeftAlt, 0x09},
+    {26, kLeftAlt, 0x73},
+    {27, kLeftWindows, 'E'},
+    {28, kLeftWindows, 'R'},
     {29, kLeftWindows, 'D'},
 }};
 
@@ -40,8 +49,12 @@ constexpr std::array<SingleKeyAction, 6> kSingleKeys{{
 
 } // namespace
 
-void HostActions::press(uint8_t key) { m_services.keys.key(key, KeyDirection::Press); }
-void HostActions::release(uint8_t key) { m_services.keys.key(key, KeyDirection::Release); }
+void HostActions::press(uint8_t key) {
+    m_services.keys.key(key, KeyDirection::Press);
+}
+void HostActions::release(uint8_t key) {
+    m_services.keys.key(key, KeyDirection::Release);
+}
 
 void HostActions::chord(uint8_t modifier, uint8_t key) {
     press(modifier);
@@ -75,18 +88,18 @@ bool HostActions::perform(int code) {
     switch (code) {
     case 30:
         if (!m_services.locker.lock()) {
-            logWarning("could not lock the session");
+            logWarning(LogLayer::Platform, "could not lock the session");
         }
         return true;
     case 31:
         if (!m_services.launcher.openBrowserHome()) {
-            logDebug("no default browser to open");
+            logDebug(LogLayer::Platform, "no default browser to open");
         }
         return true;
     case 38: {
         const std::string program = mailProgram(m_services.launcher.mailCommand());
         if (program.empty() || !m_services.launcher.runProgram(program)) {
-            logDebug("no mail program to open");
+            logDebug(LogLayer::Platform, "no mail program to open");
         }
         return true;
     }

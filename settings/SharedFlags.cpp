@@ -8,14 +8,15 @@ namespace {
 constexpr std::string_view kSection = "Setting";
 }
 
-SharedFlags::SharedFlags(const std::filesystem::path& dataFolder)
-    : m_path(indexPath(dataFolder)) {}
+SharedFlags::SharedFlags(const std::filesystem::path& dataFolder) : m_path(indexPath(dataFolder)) {}
 
 std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "MacroDB" / "MacroSet.QLDB";
 }
 
-bool SharedFlags::device() const { return IniFile(m_path).ReadInt(kSection, "Device", 0) != 0; }
+bool SharedFlags::device() const {
+    return IniFile(m_path).ReadInt(kSection, "Device", 0) != 0;
+}
 
 bool SharedFlags::setDevice(bool open) {
     const int32_t value = open ? 1 : 0;
@@ -23,8 +24,8 @@ bool SharedFlags::setDevice(bool open) {
         return true;
     }
     // The configuration program goes by this flag, so a stale value must leave a trace.
-    logWarning("cannot write the connection flag \"Device\" (" + std::to_string(value) + ") in " +
-               m_path.string());
+    logWarning(LogLayer::Settings, "cannot write the connection flag \"Device\" (" +
+                                       std::to_string(value) + ") in " + m_path.string());
     return false;
 }
 
