@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BusName.h"
-#include "DesktopNotices.h"
-#include "DeviceAccess.h"
-#include "Folders.h"
-#include "HostServices.h"
-#include "PointerBackend.h"
+#include "device/DeviceAccess.h"
+#include "platform/BusName.h"
+#include "platform/DesktopNotices.h"
+#include "platform/HostServices.h"
+#include "platform/PointerBackend.h"
+#include "settings/Folders.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

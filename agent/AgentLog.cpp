@@ -1,6 +1,6 @@
-#include "AgentLog.h"
+#include "agent/AgentLog.h"
 
-#include "QtLogLevel.h"
+#include "platform/QtLogLevel.h"
 
 namespace oblen {
 

@@ -1,6 +1,6 @@
-#include "AgentNotices.h"
+#include "agent/AgentNotices.h"
 
-#include "DeckWatch.h"
+#include "agent/DeckWatch.h"
 
 namespace oblen {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DesktopNotices.h"
-#include "DeviceRequest.h"
-#include "MouseState.h"
-#include "NoticeSettings.h"
-#include "SkinText.h"
+#include "device/DeviceRequest.h"
+#include "device/MouseState.h"
+#include "platform/DesktopNotices.h"
+#include "settings/NoticeSettings.h"
+#include "settings/SkinText.h"
 
 #include <QString>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "AgentService.h"
+#include "agent/AgentService.h"
 
-#include "Agent1Adaptor.h"
-#include "AppProfileRules.h"
-#include "BusNames.h"
-#include "DeviceWorker.h"
-#include "PollingRate.h"
-#include "PropertiesChanged.h"
+#include "agent/Agent1Adaptor.h"
+#include "agent/DeviceWorker.h"
+#include "platform/BusNames.h"
+#include "platform/PropertiesChanged.h"
+#include "settings/AppProfileRules.h"
+#include "settings/PollingRate.h"
 
 #include <QDBusConnection>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceRequest.h"
-#include "MouseState.h"
-#include "ProtocolCodec.h"
+#include "device/DeviceRequest.h"
+#include "device/MouseState.h"
+#include "device/ProtocolCodec.h"
 
 #include <QDBusContext>
 #include <QDBusMessage>

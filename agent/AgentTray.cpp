@@ -1,6 +1,6 @@
-#include "AgentTray.h"
+#include "agent/AgentTray.h"
 
-#include "AgentNotices.h"
+#include "agent/AgentNotices.h"
 
 namespace oblen {
 namespace {

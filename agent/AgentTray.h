@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MouseState.h"
-#include "SkinText.h"
+#include "device/MouseState.h"
+#include "settings/SkinText.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "DeckWatch.h"
+#include "agent/DeckWatch.h"
 
-#include "BusNames.h"
+#include "platform/BusNames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,7 +1,9 @@
-#include "DeviceWorker.h"
+#include "agent/DeviceWorker.h"
 
-#include "AgentLog.h"
-#include "ProfileFile.h"
+#include "agent/AgentLog.h"
+#include "settings/Log.h"
+#include "settings/ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 namespace oblen {
 

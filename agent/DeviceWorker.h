@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceConnection.h"
-#include "PointerSettings.h"
+#include "device/DeviceConnection.h"
+#include "platform/PointerSettings.h"
 
 #include <QObject>
 #include <QThread>

@@ -1,8 +1,11 @@
-#include "FocusFollower.h"
+#include "agent/FocusFollower.h"
 
-#include "AgentLog.h"
-#include "AgentService.h"
-#include "AppProfileRules.h"
+#include "agent/AgentLog.h"
+#include "agent/AgentService.h"
+#include "agent/AgentService.h"
+#include "settings/AppProfileRules.h"
+#include "settings/AppProfileRules.h"
+#include "settings/Log.h"
 
 namespace oblen {
 namespace {

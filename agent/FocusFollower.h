@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FocusProfileSwitcher.h"
-#include "FocusWatcher.h"
-#include "Folders.h"
+#include "agent/FocusProfileSwitcher.h"
+#include "agent/FocusWatcher.h"
+#include "settings/Folders.h"
 
 #include <QObject>
 #include <memory>

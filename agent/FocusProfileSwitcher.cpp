@@ -1,7 +1,9 @@
-#include "FocusProfileSwitcher.h"
+#include "agent/FocusProfileSwitcher.h"
 
-#include "AgentLog.h"
-#include "AppProfileRules.h"
+#include "agent/AgentLog.h"
+#include "settings/AppProfileRules.h"
+#include "settings/AppProfileRules.h"
+#include "settings/Log.h"
 
 #include <utility>
 

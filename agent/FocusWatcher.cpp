@@ -1,11 +1,11 @@
-#include "FocusWatcher.h"
+#include "agent/FocusWatcher.h"
 
-#include "BusName.h"
-#include "GnomeFocusWatcher.h"
-#include "KWinFocusWatcher.h"
-#include "NoFocusWatcher.h"
-#include "WlrootsFocusWatcher.h"
-#include "X11FocusWatcher.h"
+#include "agent/GnomeFocusWatcher.h"
+#include "agent/KWinFocusWatcher.h"
+#include "agent/NoFocusWatcher.h"
+#include "agent/WlrootsFocusWatcher.h"
+#include "agent/X11FocusWatcher.h"
+#include "platform/BusName.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
-#include "GnomeFocusWatcher.h"
+#include "agent/GnomeFocusWatcher.h"
 
-#include "AgentLog.h"
+#include "agent/AgentLog.h"
+#include "settings/Log.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -11,7 +12,7 @@
 namespace oblen {
 namespace {
 
-constexpr int kTimeoutMs = 5000;
+constexpr int kShellCallTimeoutMs = 5000;
 constexpr int kStateEnabled = 1; // ENABLED before GNOME 45, ACTIVE since
 const QString kShell = QStringLiteral("org.gnome.Shell");
 const QString kShellPath = QStringLiteral("/org/gnome/Shell");
@@ -21,7 +22,7 @@ QVariant callShell(const QString& interface, const QString& method, const QVaria
     QDBusMessage call = QDBusMessage::createMethodCall(kShell, kShellPath, interface, method);
     call.setArguments(args);
     call.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kShellCallTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                ? reply.arguments().front()
                : QVariant();

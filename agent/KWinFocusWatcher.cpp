@@ -1,6 +1,7 @@
-#include "KWinFocusWatcher.h"
+#include "agent/KWinFocusWatcher.h"
 
-#include "AgentLog.h"
+#include "agent/AgentLog.h"
+#include "settings/Log.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -8,7 +9,7 @@
 namespace oblen {
 namespace {
 
-constexpr int kTimeoutMs = 5000;
+constexpr int kScriptingCallTimeoutMs = 5000;
 const QString kScriptName = QStringLiteral("oblen-kx7-focus");
 
 // A call to KWin's scripting object; the reply, or an error message.
@@ -18,7 +19,7 @@ QDBusMessage callScripting(const QString& method, const QVariantList& arguments 
                                        QStringLiteral("org.kde.kwin.Scripting"), method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, kScriptingCallTimeoutMs);
 }
 
 bool scriptLoaded() {

@@ -1,4 +1,4 @@
-#include "ProgressMarker.h"
+#include "agent/ProgressMarker.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,13 @@
-#include "ProgressWindow.h"
+#include "agent/ProgressWindow.h"
 
-#include "AccessibleNames.h"
-#include "AgentLog.h"
-#include "ProgressMarker.h"
-#include "WindowShape.h"
+#include "agent/AgentLog.h"
+#include "agent/ProgressMarker.h"
+#include "agent/ProgressMarker.h"
+#include "controls/AccessibleNames.h"
+#include "controls/AccessibleNames.h"
+#include "controls/WindowShape.h"
+#include "controls/WindowShape.h"
+#include "settings/Log.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceConnection.h"
+#include "device/DeviceConnection.h"
 
 #include <QImage>
 #include <QWidget>

@@ -5,8 +5,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wattributes"
 extern "C" {
-#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
-#include "wlr-foreign-toplevel-management-unstable-v1-protocol.c"
+#include "agent/wlr-foreign-toplevel-management-unstable-v1-protocol.c"
 }
 #pragma GCC diagnostic pop

@@ -1,7 +1,9 @@
-#include "WlrootsFocusWatcher.h"
+#include "agent/WlrootsFocusWatcher.h"
 
-#include "AgentLog.h"
-#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "agent/AgentLog.h"
+#include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+#include "settings/Log.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,6 +1,7 @@
-#include "X11FocusWatcher.h"
+#include "agent/X11FocusWatcher.h"
 
-#include "AgentLog.h"
+#include "agent/AgentLog.h"
+#include "settings/Log.h"
 
 #include <chrono>
 #include <cstdlib>

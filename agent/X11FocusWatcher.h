@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FocusWatcher.h"
+#include "agent/FocusWatcher.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -4,13 +4,13 @@
 //   switch (the emulated mouse's wire log shows them), beside the floor of that write: the
 //   same five reports sent straight to the mouse, plus a client that starts, makes one call
 //   to the agent and ends ("tunectl send 1196").
-#include "AgentProxy.h"
-#include "BenchHome.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "DeviceLink.h"
-#include "DeviceProtocol.h"
-#include "SimDeviceAccess.h"
+#include "bench/BenchHome.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceProtocol.h"
+#include "device/sim/SimDeviceAccess.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,12 +1,12 @@
 // The agent's two long sequences against the emulated mouse, beside their floor: the pauses
 // they must make plus the reports they hand over times the measured per-report round trip.
 // Then the CPU an idle agent uses with the mouse connected.
-#include "BenchHome.h"
-#include "ChildProcess.h"
-#include "DeviceConnection.h"
-#include "ProcessCpu.h"
-#include "ProfileFile.h"
-#include "SimDeviceAccess.h"
+#include "bench/BenchHome.h"
+#include "device/DeviceConnection.h"
+#include "device/sim/SimDeviceAccess.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProcessCpu.h"
 
 #include <algorithm>
 #include <atomic>

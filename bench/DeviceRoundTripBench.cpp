@@ -1,10 +1,10 @@
 // One write and one read (a read request and its reply) to the mouse: in process against the
 // model, and over the emulated mouse's socket. The socket figure is the per-report floor of
 // the agent's sequences against the emulated mouse.
-#include "DeviceLink.h"
-#include "ModelDeviceAccess.h"
-#include "MouseModel.h"
-#include "SimDeviceAccess.h"
+#include "device/DeviceLink.h"
+#include "device/sim/SimDeviceAccess.h"
+#include "sim/ModelDeviceAccess.h"
+#include "sim/MouseModel.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

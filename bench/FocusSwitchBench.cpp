@@ -5,12 +5,14 @@
 //   the switch's five reports), the agent's 150 ms settle wait taken off;
 // - the floor: one active-profile write, ActivateProfile, measured the same way.
 // Then the agent's wake-ups while the focus stays where it is for ten seconds.
-#include "AppProfileFile.h"
-#include "BenchHome.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "FocusTestbed.h"
-#include "KWinDesktop.h"
+#include "bench/BenchHome.h"
+#include "platform/BusNames.h"
+#include "settings/AppProfileFile.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/focus/KWinDesktop.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
                             "--wire-log", wire.string()});
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     test::ChildProcess agent({OBLEN_TUNELINK}, (dir / "agent.log").string());
-    const bool following = test::waitUntil(
+    const bool following = test::pollUntil(
         [] {
             return test::runProgram({OBLEN_TUNECTL, "apps"}).out.find("followed by: kwin\n") !=
                        std::string::npos &&

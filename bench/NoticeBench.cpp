@@ -4,12 +4,12 @@
 //   every client sees it); median of 20 presses;
 // - the idle agent's wake-ups in 10 s with the mouse connected and a notification server on
 //   the bus: every notice comes from an event, nothing polls.
-#include "AgentProxy.h"
-#include "BenchHome.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "FakeNotificationServer.h"
-#include "ProcessCpu.h"
+#include "bench/BenchHome.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FakeNotificationServer.h"
+#include "tests/support/ProcessCpu.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Times writing and reading the five profile files against their floor: moving the same
 // final bytes with nothing but the system calls (write: temporary file, fsync, rename;
 // read: open and read). Set OBLEN_BENCH_DIR to measure on another file system.
-#include "ProfileFile.h"
-#include "ProfileSet.h"
+#include "settings/ProfileFile.h"
+#include "settings/ProfileSet.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "ProgramArguments.h"
+#include "cli/ProgramArguments.h"
 
-#include "ProgramVersion.h"
+#include "cli/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QStringList>

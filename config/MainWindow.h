@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DeckPrompts.h"
-#include "DeckSession.h"
-#include "DeviceNotices.h"
-#include "InputBlocker.h"
-#include "MainWindowLayout.h"
-#include "WindowSkin.h"
+#include "config/MainWindowLayout.h"
+#include "config/dialogs/DeckPrompts.h"
+#include "config/session/DeckSession.h"
+#include "config/session/DeviceNotices.h"
+#include "controls/InputBlocker.h"
+#include "controls/WindowSkin.h"
 
 #include <QDialog>
 #include <QPixmap>

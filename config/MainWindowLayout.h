@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeckProblem.h"
-#include "SkinLayout.h"
+#include "config/session/DeckProblem.h"
+#include "controls/SkinLayout.h"
 
 #include <QColor>
 #include <array>

@@ -1,4 +1,4 @@
-#include "AccessibleNames.h"
+#include "controls/AccessibleNames.h"
 
 namespace oblen {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinText.h"
+#include "settings/SkinText.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "FocusMark.h"
+#include "controls/FocusMark.h"
 
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 #include <QWidget>
 

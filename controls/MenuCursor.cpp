@@ -1,6 +1,6 @@
-#include "MenuCursor.h"
+#include "controls/MenuCursor.h"
 
-#include "SkinButton.h"
+#include "controls/SkinButton.h"
 
 #include <QAccessible>
 

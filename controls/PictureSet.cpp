@@ -1,6 +1,6 @@
-#include "PictureSet.h"
+#include "controls/PictureSet.h"
 
-#include "WindowShape.h"
+#include "controls/WindowShape.h"
 
 namespace oblen {
 

@@ -1,11 +1,11 @@
-#include "SkinAccessibility.h"
+#include "controls/SkinAccessibility.h"
 
-#include "SkinButton.h"
-#include "SkinButtonAccessible.h"
-#include "SkinMenu.h"
-#include "SkinSlider.h"
-#include "SkinSliderAccessible.h"
-#include "SkinSubmenu.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinButtonAccessible.h"
+#include "controls/SkinMenu.h"
+#include "controls/SkinSlider.h"
+#include "controls/SkinSliderAccessible.h"
+#include "controls/SkinSubmenu.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>

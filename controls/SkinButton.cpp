@@ -1,7 +1,7 @@
-#include "SkinButton.h"
+#include "controls/SkinButton.h"
 
-#include "SkinAccessibility.h"
-#include "SkinFont.h"
+#include "controls/SkinAccessibility.h"
+#include "controls/SkinFont.h"
 
 #include <QKeyEvent>
 #include <QPainter>

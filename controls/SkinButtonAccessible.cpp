@@ -1,6 +1,6 @@
-#include "SkinButtonAccessible.h"
+#include "controls/SkinButtonAccessible.h"
 
-#include "SkinButton.h"
+#include "controls/SkinButton.h"
 
 namespace oblen {
 

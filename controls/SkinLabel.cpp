@@ -1,6 +1,6 @@
-#include "SkinLabel.h"
+#include "controls/SkinLabel.h"
 
-#include "SkinFont.h"
+#include "controls/SkinFont.h"
 
 namespace oblen {
 

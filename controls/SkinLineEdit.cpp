@@ -1,6 +1,6 @@
-#include "SkinLineEdit.h"
+#include "controls/SkinLineEdit.h"
 
-#include "SkinFont.h"
+#include "controls/SkinFont.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FocusMark.h"
+#include "controls/FocusMark.h"
 
 #include <QColor>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "SkinListBox.h"
+#include "controls/SkinListBox.h"
 
-#include "SkinFont.h"
+#include "controls/SkinFont.h"
 
-#include "AccessibleNames.h"
-#include "WindowShape.h"
+#include "controls/AccessibleNames.h"
+#include "controls/WindowShape.h"
 
 #include <QIntValidator>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "SkinMenu.h"
+#include "controls/SkinMenu.h"
 
-#include "SkinAccessibility.h"
-#include "WindowShape.h"
+#include "controls/SkinAccessibility.h"
+#include "controls/WindowShape.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

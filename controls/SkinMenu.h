@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MenuCursor.h"
-#include "SkinButton.h"
-#include "SkinSubmenu.h"
+#include "controls/MenuCursor.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinSubmenu.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "SkinPalette.h"
+#include "controls/SkinPalette.h"
 
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen {
 

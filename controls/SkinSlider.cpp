@@ -1,7 +1,7 @@
-#include "SkinSlider.h"
+#include "controls/SkinSlider.h"
 
-#include "SkinAccessibility.h"
-#include "SliderMath.h"
+#include "controls/SkinAccessibility.h"
+#include "controls/SliderMath.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FocusMark.h"
-#include "SkinSliderThumb.h"
-#include "SpokenScale.h"
+#include "controls/FocusMark.h"
+#include "controls/SkinSliderThumb.h"
+#include "controls/SpokenScale.h"
 
 #include <QAbstractSlider>
 #include <QImage>

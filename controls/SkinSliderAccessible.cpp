@@ -1,6 +1,6 @@
-#include "SkinSliderAccessible.h"
+#include "controls/SkinSliderAccessible.h"
 
-#include "SkinSlider.h"
+#include "controls/SkinSlider.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SkinSliderThumb.h"
+#include "controls/SkinSliderThumb.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "SkinSubmenu.h"
+#include "controls/SkinSubmenu.h"
 
-#include "SkinAccessibility.h"
+#include "controls/SkinAccessibility.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MenuCursor.h"
-#include "SkinButton.h"
+#include "controls/MenuCursor.h"
+#include "controls/SkinButton.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "SliderMath.h"
+#include "controls/SliderMath.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "WindowBackdrop.h"
+#include "controls/WindowBackdrop.h"
 
-#include "WindowShape.h"
+#include "controls/WindowShape.h"
 
 namespace oblen {
 

@@ -1,4 +1,4 @@
-#include "WindowShape.h"
+#include "controls/WindowShape.h"
 
 #include <QFile>
 #include <QGuiApplication>

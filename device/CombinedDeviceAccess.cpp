@@ -1,4 +1,4 @@
-#include "CombinedDeviceAccess.h"
+#include "device/CombinedDeviceAccess.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "DeviceConfigFile.h"
+#include "device/DeviceConfigFile.h"
 
-#include "IniDocument.h"
-#include "Log.h"
+#include "settings/Log.h"
+#include "settings/ini/IniDocument.h"
 
 #include <cerrno>
 #include <cstdlib>

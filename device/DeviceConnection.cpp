@@ -1,12 +1,12 @@
-#include "DeviceConnection.h"
+#include "device/DeviceConnection.h"
 
-#include "DeviceProtocol.h"
-#include "Log.h"
-#include "MacroTransfer.h"
-#include "ProfileFile.h"
-#include "ProtocolCodec.h"
-#include "SharedFlags.h"
-#include "WireFormat.h"
+#include "device/DeviceProtocol.h"
+#include "device/MacroTransfer.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "settings/Log.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
 
 #include <algorithm>
 #include <chrono>

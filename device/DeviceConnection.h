@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DeviceAccess.h"
-#include "DeviceLink.h"
-#include "DeviceRequest.h"
-#include "MacroLibrary.h"
-#include "MouseState.h"
-#include "ProfileFile.h"
-#include "ProfileSet.h"
-#include "ProtocolCodec.h"
-#include "UnfinishedWrite.h"
+#include "device/DeviceAccess.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceRequest.h"
+#include "device/MouseState.h"
+#include "device/ProtocolCodec.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileFile.h"
+#include "settings/ProfileSet.h"
+#include "settings/UnfinishedWrite.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceAccess.h"
-#include "DeviceReport.h"
+#include "device/DeviceAccess.h"
+#include "device/DeviceReport.h"
 
 #include <chrono>
 #include <functional>

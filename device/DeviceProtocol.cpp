@@ -1,7 +1,8 @@
-#include "DeviceProtocol.h"
+#include "device/DeviceProtocol.h"
 
-#include "MemoryMap.h"
-#include "ProtocolCodec.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "settings/ButtonFunction.h"
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ void writeButton(DeviceLink& link, const ProfileSet& set, int profile, int butto
                  const MacroLibrary& library) {
     const ButtonAssignment& assignment = set.profiles[profile].buttons[button];
     std::optional<MacroSlotInfo> macro;
-    if (assignment.ButtonFunc == 100) {
+    if (assignment.ButtonFunc == functionCode(ButtonFunction::Macro)) {
         if (const auto playback = library.playbackFor(assignment.MacroName)) {
             macro = MacroSlotInfo{playback->slot, playback->repeat};
         }

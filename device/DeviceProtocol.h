@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceLink.h"
-#include "MacroLibrary.h"
-#include "ProfileSet.h"
+#include "device/DeviceLink.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileSet.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "DeviceReport.h"
+#include "device/DeviceReport.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "DeviceRequest.h"
+#include "device/DeviceRequest.h"
 
-#include "MacroLibrary.h"
-#include "ProfileSet.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileSet.h"
 
 namespace oblen {
 namespace {

@@ -1,8 +1,8 @@
-#include "MacroTransfer.h"
+#include "device/MacroTransfer.h"
 
-#include "Log.h"
-#include "MemoryMap.h"
-#include "ProtocolCodec.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "settings/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceLink.h"
-#include "MacroLibrary.h"
+#include "device/DeviceLink.h"
+#include "settings/MacroLibrary.h"
 
 namespace oblen {
 

@@ -1,6 +1,7 @@
-#include "ProtocolCodec.h"
+#include "device/ProtocolCodec.h"
 
-#include "KeyTables.h"
+#include "settings/ButtonFunction.h"
+#include "settings/KeyTables.h"
 
 #include <algorithm>
 
@@ -12,7 +13,8 @@ const std::array<uint8_t, 61> dpiRegisterTable{
     77,  79,  81,  83,  86,  88,  90,  92,  95,  97,  99,  102, 104, 106, 108, 111,
     113, 115, 117, 120, 122, 124, 127, 129, 131, 133, 135, 138, 140};
 
-// The order matters: reverse lookups take the first matching row.
+// Function codes by number, as most have no name of their own. The order matters: reverse
+// lookups take the first matching row.
 const std::array<ButtonCodeRow, 50> buttonCodeTable{{
     {1, 0x81, 0, 0, 0},       {2, 0x82, 0, 0, 0},       {3, 0x83, 0, 0, 0},
     {4, 0x85, 0, 0, 0},       {5, 0x84, 0, 0, 0},       {47, 0x88, 0, 0, 0},
@@ -255,7 +257,7 @@ void decodeLighting(std::span<const uint8_t> bytes, ProfileRecord& record) {
 std::array<uint8_t, 4> encodeButton(const ButtonAssignment& button,
                                     const std::optional<MacroSlotInfo>& macro) {
     switch (button.ButtonFunc) {
-    case 100: {
+    case functionCode(ButtonFunction::Macro): {
         if (!macro) {
             return kNoFunction;
         }
@@ -264,11 +266,11 @@ std::array<uint8_t, 4> encodeButton(const ButtonAssignment& button,
             0x91, static_cast<uint8_t>(macro->slot | (macro->repeat.repeatFlag ? 0x80 : 0)),
             static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)};
     }
-    case 6:
+    case functionCode(ButtonFunction::SingleKey):
         return std::array<uint8_t, 4>{0x90, 0, button.KeyData[0], 0};
-    case 7:
+    case functionCode(ButtonFunction::KeyCombination):
         return encodeKeyCombination(button);
-    case 12:
+    case functionCode(ButtonFunction::FireKey):
         if (button.KeyData[0] == 0) {
             return std::array<uint8_t, 4>{0x99, 0x81, 3, 0};
         }
@@ -284,7 +286,7 @@ std::array<uint8_t, 4> encodeButton(const ButtonAssignment& button,
 
 void decodeButton(std::span<const uint8_t, 4> bytes, ButtonAssignment& button) {
     const uint8_t t = bytes[0], a = bytes[1], b = bytes[2], c = bytes[3];
-    if (button.ButtonFunc == 100 && t == kNoFunction[0]) {
+    if (button.ButtonFunc == functionCode(ButtonFunction::Macro) && t == kNoFunction[0]) {
         return;
     }
     if (t == kConsumerOrHost) {
@@ -295,27 +297,30 @@ void decodeButton(std::span<const uint8_t, 4> bytes, ButtonAssignment& button) {
     }
     if (t == kKeyChord) {
         if (const auto chord = firstRowWhere([&](auto& row) {
-                return row.t == kKeyChord && row.function >= 17 && row.function <= 30 &&
+                return row.t == kKeyChord &&
+                       inFunctionRange(row.function, ButtonFunction::BasicFirst,
+                                       ButtonFunction::LockWorkstation) &&
                        row.a == a && row.b == b;
             })) {
             button.ButtonFunc = *chord;
             return;
         }
     }
-    const auto function = t == kKeyChord ? std::optional<uint8_t>(7)
-                                         : firstRowWhere([&](auto& row) { return row.t == t; });
+    const auto function = t == kKeyChord
+                              ? std::optional<uint8_t>(functionCode(ButtonFunction::KeyCombination))
+                              : firstRowWhere([&](auto& row) { return row.t == t; });
     if (function) {
         button.ButtonFunc = *function;
         switch (*function) {
-        case 6:
+        case functionCode(ButtonFunction::SingleKey):
             button.KeyData[0] = b;
             break;
-        case 12:
+        case functionCode(ButtonFunction::FireKey):
             button.KeyData[0] = fireTarget(a);
             button.LoopNumber = b;
             button.KeyNumber = static_cast<uint8_t>(c * 10);
             break;
-        case 7:
+        case functionCode(ButtonFunction::KeyCombination):
             decodeKeyCombination(a, b, button);
             break;
         default:
@@ -323,7 +328,7 @@ void decodeButton(std::span<const uint8_t, 4> bytes, ButtonAssignment& button) {
         }
     }
     if (t == kOldFireKey) {
-        button.ButtonFunc = 12;
+        button.ButtonFunc = functionCode(ButtonFunction::FireKey);
         button.KeyData[0] = 0xF0;
         button.LoopNumber = 3;
         button.KeyNumber = 10;

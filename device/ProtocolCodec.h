@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ButtonAssignment.h"
-#include "DeviceAccess.h"
-#include "MacroDefinition.h"
-#include "ProfileRecord.h"
+#include "device/DeviceAccess.h"
+#include "settings/ButtonAssignment.h"
+#include "settings/MacroDefinition.h"
+#include "settings/ProfileRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "WireFormat.h"
+#include "device/WireFormat.h"
 
 namespace oblen {
 namespace {

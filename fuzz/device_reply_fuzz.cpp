@@ -1,7 +1,7 @@
 // Arbitrary bytes as the mouse's replies and input reports: every decoder must take them
 // without reading out of bounds, and decoded values stay in the forms the readers promise.
-#include "ProtocolCodec.h"
-#include "ProfileSet.h"
+#include "device/ProtocolCodec.h"
+#include "settings/ProfileSet.h"
 
 #include <cstdlib>
 

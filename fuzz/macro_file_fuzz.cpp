@@ -1,11 +1,11 @@
 // Arbitrary bytes as a macro file and as the library index: every reader the programs use on
 // them must neither crash nor build a path from a name that is no plain file name.
-#include "FileIo.h"
-#include "FileLock.h"
-#include "IniDocument.h"
-#include "MacroFile.h"
-#include "MacroLibrary.h"
-#include "MacroName.h"
+#include "settings/FileIo.h"
+#include "settings/FileLock.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/MacroName.h"
+#include "settings/ini/IniDocument.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Arbitrary reports handed to the mouse model, as a host (or a broken agent) might send them:
 // the model must stay inside its memory and its replies inside the buffers.
-#include "MouseModel.h"
+#include "sim/MouseModel.h"
 
 #include <vector>
 

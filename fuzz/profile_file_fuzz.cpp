@@ -1,8 +1,8 @@
 // Arbitrary bytes as a profile file: parsed, read into a prepared set, repaired, written
 // back and read again. The second read must give what was written.
-#include "IniDocument.h"
-#include "ProfileFile.h"
-#include "ProfileSet.h"
+#include "settings/ProfileFile.h"
+#include "settings/ProfileSet.h"
+#include "settings/ini/IniDocument.h"
 
 #include <cstddef>
 #include <cstdint>

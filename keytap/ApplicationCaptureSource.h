@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptureSource.h"
+#include "keytap/CaptureSource.h"
 
 #include <QObject>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "KeyRepeat.h"
+#include "keytap/KeyRepeat.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "KeytapLog.h"
+#include "keytap/KeytapLog.h"
 
-#include "QtLogLevel.h"
+#include "platform/QtLogLevel.h"
 
 namespace oblen {
 

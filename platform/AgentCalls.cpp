@@ -1,6 +1,6 @@
-#include "AgentCalls.h"
+#include "platform/AgentCalls.h"
 
-#include "AgentProxy.h"
+#include "platform/AgentProxy.h"
 
 namespace oblen {
 namespace AgentCalls {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgentReply.h"
+#include "platform/AgentReply.h"
 
 #include <QDBusPendingCall>
 #include <functional>

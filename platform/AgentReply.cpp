@@ -1,6 +1,6 @@
-#include "AgentReply.h"
+#include "platform/AgentReply.h"
 
-#include "BusNames.h"
+#include "platform/BusNames.h"
 
 #include <QDBusError>
 #include <QDBusPendingCall>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtLogLevel.h"
+#include "platform/QtLogLevel.h"
 
 #include <QLoggingCategory>
 

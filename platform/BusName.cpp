@@ -1,6 +1,6 @@
-#include "BusName.h"
+#include "platform/BusName.h"
 
-#include "BusLog.h"
+#include "platform/BusLog.h"
 
 #include <QDBusConnectionInterface>
 

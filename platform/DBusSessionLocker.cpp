@@ -1,6 +1,6 @@
-#include "DBusSessionLocker.h"
+#include "platform/DBusSessionLocker.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 
 #include <X11/Xlib.h>
 #include <cstdlib>

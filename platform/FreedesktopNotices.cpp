@@ -1,6 +1,6 @@
-#include "FreedesktopNotices.h"
+#include "platform/FreedesktopNotices.h"
 
-#include "QtLogLevel.h"
+#include "platform/QtLogLevel.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
-#include "GSettingsPointerBackend.h"
+#include "platform/GSettingsPointerBackend.h"
 
-#include "X11PointerBackend.h"
+#include "platform/X11PointerBackend.h"
 
 #include <cstring>
 #include <gio/gio.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointerBackend.h"
+#include "platform/PointerBackend.h"
 
 #include <memory>
 

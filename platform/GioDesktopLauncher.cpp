@@ -1,6 +1,6 @@
-#include "GioDesktopLauncher.h"
+#include "platform/GioDesktopLauncher.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <gio/gio.h>
 

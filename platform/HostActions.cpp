@@ -1,6 +1,7 @@
-#include "HostActions.h"
+#include "platform/HostActions.h"
 
-#include "Log.h"
+#include "settings/ButtonFunction.h"
+#include "settings/Log.h"
 
 #include <array>
 
@@ -86,17 +87,17 @@ bool HostActions::perform(int code) {
         }
     }
     switch (code) {
-    case 30:
+    case functionCode(ButtonFunction::LockWorkstation):
         if (!m_services.locker.lock()) {
             logWarning(LogLayer::Platform, "could not lock the session");
         }
         return true;
-    case 31:
+    case functionCode(ButtonFunction::BrowserHome):
         if (!m_services.launcher.openBrowserHome()) {
             logDebug(LogLayer::Platform, "no default browser to open");
         }
         return true;
-    case 38: {
+    case functionCode(ButtonFunction::MailProgram): {
         const std::string program = mailProgram(m_services.launcher.mailCommand());
         if (program.empty() || !m_services.launcher.runProgram(program)) {
             logDebug(LogLayer::Platform, "no mail program to open");

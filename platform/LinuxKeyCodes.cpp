@@ -1,4 +1,4 @@
-#include "LinuxKeyCodes.h"
+#include "platform/LinuxKeyCodes.h"
 
 #include <array>
 #include <linux/input-event-codes.h>

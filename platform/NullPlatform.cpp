@@ -1,6 +1,6 @@
-#include "NullPlatform.h"
+#include "platform/NullPlatform.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 namespace oblen {
 namespace {

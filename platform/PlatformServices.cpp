@@ -1,11 +1,11 @@
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
-#include "GSettingsPointerBackend.h"
-#include "Log.h"
-#include "NullPlatform.h"
-#include "UinputKeySynthesizer.h"
-#include "X11PointerBackend.h"
-#include "XTestKeySynthesizer.h"
+#include "platform/GSettingsPointerBackend.h"
+#include "platform/NullPlatform.h"
+#include "platform/UinputKeySynthesizer.h"
+#include "platform/X11PointerBackend.h"
+#include "platform/XTestKeySynthesizer.h"
+#include "settings/Log.h"
 
 #include <cstdlib>
 #include <string_view>

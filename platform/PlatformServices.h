@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HostServices.h"
-#include "PointerBackend.h"
+#include "platform/HostServices.h"
+#include "platform/PointerBackend.h"
 
 #include <memory>
 

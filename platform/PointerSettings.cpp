@@ -1,4 +1,4 @@
-#include "PointerSettings.h"
+#include "platform/PointerSettings.h"
 
 namespace oblen {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PointerBackend.h"
-#include "ProfileSet.h"
+#include "platform/PointerBackend.h"
+#include "settings/ProfileSet.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PropertiesChanged.h"
+#include "platform/PropertiesChanged.h"
 
 namespace oblen {
 

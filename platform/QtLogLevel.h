@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <QtGlobal>
 

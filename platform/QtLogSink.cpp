@@ -1,6 +1,6 @@
-#include "QtLogSink.h"
+#include "platform/QtLogSink.h"
 
-#include "QtLogLevel.h"
+#include "platform/QtLogLevel.h"
 
 #include <QLoggingCategory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SessionBusLoss.h"
+#include "platform/SessionBusLoss.h"
 
 #include <QDBusConnection>
 

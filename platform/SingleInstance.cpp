@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 
-#include "Folders.h"
+#include "settings/Folders.h"
 
 #include <fcntl.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "UinputKeySynthesizer.h"
+#include "platform/UinputKeySynthesizer.h"
 
-#include "LinuxKeyCodes.h"
+#include "platform/LinuxKeyCodes.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "X11PointerBackend.h"
+#include "platform/X11PointerBackend.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

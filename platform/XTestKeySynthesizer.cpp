@@ -1,7 +1,7 @@
-#include "XTestKeySynthesizer.h"
+#include "platform/XTestKeySynthesizer.h"
 
-#include "LinuxKeyCodes.h"
-#include "Log.h"
+#include "platform/LinuxKeyCodes.h"
+#include "settings/Log.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,6 @@
-#include "XkbKeyboardLayout.h"
+#include "platform/XkbKeyboardLayout.h"
 
-#include "LinuxKeyCodes.h"
+#include "platform/LinuxKeyCodes.h"
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 
 #include <memory>
 #include <string>

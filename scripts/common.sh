@@ -34,10 +34,9 @@ test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockd
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Configures and builds one build directory: configure_and_build DIR [cmake options...]
-configure_and_build() {
-    local dir=$1
+# Configures and builds one preset of CMakePresets.json: build_preset NAME [cmake --build options...]
+build_preset() {
+    local preset=$1
     shift
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs" "$@")
 }

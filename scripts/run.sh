@@ -6,7 +6,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" dbus-daemon dbus-bin
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DOBLEN_TESTS=OFF -DOBLEN_BENCH=OFF
+# The programs only, from the same build the test command makes: neither builds anything twice.
+build_preset release --target tunelink tunedeck tunectl tunesim skin
 bin="$root/build/bin"
 
 # Without a desktop session there is no session bus; bring one for the suite's programs.

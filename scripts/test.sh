@@ -8,15 +8,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 
-CXX=g++ configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DOBLEN_WERROR=ON \
-    -DOBLEN_BENCH=ON -DOBLEN_TESTS=ON -DOBLEN_DEB_BUILDFLAGS=ON
-configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBLEN_WERROR=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DOBLEN_SANITIZE=ON -DOBLEN_FUZZ=ON -DOBLEN_BENCH=OFF -DOBLEN_TESTS=ON
+build_preset release
+build_preset asan
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 echo "== sanitizer build"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+ctest --preset asan -j "$jobs"
 echo "== normal build"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --preset release -j "$jobs"

@@ -1,6 +1,6 @@
-#include "AppProfileFile.h"
+#include "settings/AppProfileFile.h"
 
-#include "IniTransaction.h"
+#include "settings/ini/IniTransaction.h"
 
 namespace oblen {
 

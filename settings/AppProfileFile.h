@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppProfileRules.h"
+#include "settings/AppProfileRules.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "AppProfileRules.h"
+#include "settings/AppProfileRules.h"
 
 #include <algorithm>
 

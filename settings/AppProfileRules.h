@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniDocument.h"
+#include "settings/ini/IniDocument.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ButtonFunction.h"
+#include "settings/ButtonFunction.h"
 
 #include <array>
 
@@ -24,7 +24,8 @@ constexpr std::array<LabelRange, 6> kRangedSections{{
 
 std::optional<FunctionLabelKey> functionLabelKey(uint8_t code) {
     // Codes 1-16 and 100 are labelled by their own number, the unassigned 8-11 and 15 too.
-    if ((code >= 1 && code <= 16) || code == static_cast<uint8_t>(ButtonFunction::Macro)) {
+    if (inFunctionRange(code, ButtonFunction::LeftButton, ButtonFunction::NoFunction) ||
+        code == functionCode(ButtonFunction::Macro)) {
         return FunctionLabelKey{"FUNCTION_STRING", code};
     }
     for (const auto& range : kRangedSections) {
@@ -41,8 +42,7 @@ bool isAssignedFunction(uint8_t code) {
 }
 
 bool isHostFunction(uint8_t code) {
-    return code >= static_cast<uint8_t>(ButtonFunction::BasicFirst) &&
-           code <= static_cast<uint8_t>(ButtonFunction::MailProgram);
+    return inFunctionRange(code, ButtonFunction::BasicFirst, ButtonFunction::MailProgram);
 }
 
 } // namespace oblen

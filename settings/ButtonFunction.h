@@ -22,6 +22,7 @@ enum class ButtonFunction : uint8_t {
     BasicFirst = 17,    // Ctrl+X ... Ctrl+S, performed by the agent
     AdvancedFirst = 25, // Alt+Tab ... mail program, performed by the agent
     LockWorkstation = 30,
+    BrowserHome = 31,
     MailProgram = 38,
     MediaFirst = 39, // consumer-control usages
     DpiFirst = 47,
@@ -31,6 +32,16 @@ enum class ButtonFunction : uint8_t {
     NotRead = 0xFF,
     Macro = 100,
 };
+
+// The code as ButtonAssignment::ButtonFunc stores it.
+constexpr uint8_t functionCode(ButtonFunction function) {
+    return static_cast<uint8_t>(function);
+}
+
+// True for a code from first to last, both included.
+constexpr bool inFunctionRange(uint8_t code, ButtonFunction first, ButtonFunction last) {
+    return code >= functionCode(first) && code <= functionCode(last);
+}
 
 // Where the label of a function code lives in general.ini.
 struct FunctionLabelKey {

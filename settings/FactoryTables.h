@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ProfileRecord.h"
-#include "ProfileSet.h"
+#include "settings/ProfileRecord.h"
+#include "settings/ProfileSet.h"
 
 #include <array>
 #include <cstdint>
 
 namespace oblen {
 
+// Buttons 1-9: the five mouse buttons, two DPI functions and two wheel functions.
 inline constexpr std::array<uint8_t, kButtonCount> defaultButtonFunctions{1,  2,  3,  4, 5,
                                                                           48, 49, 52, 53};
 

@@ -1,4 +1,4 @@
-#include "FileIo.h"
+#include "settings/FileIo.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "FileLock.h"
+#include "settings/FileLock.h"
 
-#include "FileIo.h"
-#include "Log.h"
+#include "settings/FileIo.h"
+#include "settings/Log.h"
 
 #include <cerrno>
 #include <cstring>

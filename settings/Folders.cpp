@@ -1,6 +1,6 @@
-#include "Folders.h"
+#include "settings/Folders.h"
 
-#include "FileIo.h"
+#include "settings/FileIo.h"
 
 #include <cstdlib>
 #include <pwd.h>

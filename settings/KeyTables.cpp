@@ -1,6 +1,7 @@
-#include "KeyTables.h"
+#include "settings/KeyTables.h"
 
-#include "TextEncoding.h"
+#include "settings/ButtonFunction.h"
+#include "settings/TextEncoding.h"
 
 #include <array>
 
@@ -334,11 +335,11 @@ std::string ShortKeyLabel(uint8_t virtualKey, const KeyboardLayout& layout) {
 
 std::string AssignmentKeyLabel(const ButtonAssignment& button, const KeyboardLayout& layout) {
     switch (button.ButtonFunc) {
-    case 6: {
+    case functionCode(ButtonFunction::SingleKey): {
         const auto vk = KeyOfDeviceCode(button.KeyData[0]);
         return vk ? ShortKeyLabel(*vk, layout) : std::string("key");
     }
-    case 7:
+    case functionCode(ButtonFunction::KeyCombination):
         return button.KeyNumber / 2 >= 2 ? combinationLabel(button)
                                          : singleEntryLabel(button, layout);
     default:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ButtonAssignment.h"
-#include "KeyboardLayout.h"
+#include "settings/ButtonAssignment.h"
+#include "settings/KeyboardLayout.h"
 
 #include <cstdint>
 #include <optional>

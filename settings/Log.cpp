@@ -1,4 +1,4 @@
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "MacroDefinition.h"
+#include "settings/MacroDefinition.h"
 
 namespace oblen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MacroEvent.h"
+#include "settings/MacroEvent.h"
 
 #include <algorithm>
 #include <array>

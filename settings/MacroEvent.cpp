@@ -1,4 +1,4 @@
-#include "MacroEvent.h"
+#include "settings/MacroEvent.h"
 
 #include <algorithm>
 

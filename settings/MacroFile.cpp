@@ -1,10 +1,10 @@
-#include "MacroFile.h"
+#include "settings/MacroFile.h"
 
-#include "IniDocument.h"
+#include "settings/ini/IniDocument.h"
 
 namespace oblen::MacroFile {
 namespace {
-constexpr std::string_view kSection = "Setting";
+constexpr std::string_view kMacroSection = "Setting";
 constexpr std::string_view kBlockKey = "MacroSetting_0";
 } // namespace
 
@@ -20,26 +20,26 @@ void read(MacroDefinition& macro, const std::filesystem::path& path) {
 }
 
 void writeKeys(IniWriter& file, const MacroDefinition& macro, const std::filesystem::path& path) {
-    file.WriteText(kSection, "MacroFilePath", path.string());
-    file.WriteInt(kSection, "LoopTime", macro.loopTime);
-    file.WriteInt(kSection, "LoopType", macro.loopType);
-    file.WriteInt(kSection, "DelayType", macro.delayType);
-    file.WriteInt(kSection, "Count", macro.count);
+    file.WriteText(kMacroSection, "MacroFilePath", path.string());
+    file.WriteInt(kMacroSection, "LoopTime", macro.loopTime);
+    file.WriteInt(kMacroSection, "LoopType", macro.loopType);
+    file.WriteInt(kMacroSection, "DelayType", macro.delayType);
+    file.WriteInt(kMacroSection, "Count", macro.count);
     // The writers always store count / 1000 + 1 blocks of 189 bytes: with at most 63 steps,
     // the single block "MacroSetting_0".
-    file.WriteBlock(kSection, kBlockKey, macro.events);
+    file.WriteBlock(kMacroSection, kBlockKey, macro.events);
 }
 
 bool holdsSteps(const IniReader& file) {
-    return !file.ReadText(kSection, kBlockKey, "").empty();
+    return !file.ReadText(kMacroSection, kBlockKey, "").empty();
 }
 
 void readKeys(const IniReader& file, MacroDefinition& macro) {
-    macro.count = file.ReadInt(kSection, "Count", 0);
-    file.ReadBlock(kSection, kBlockKey, macro.events);
-    macro.loopTime = file.ReadInt(kSection, "LoopTime", 1);
-    macro.loopType = file.ReadInt(kSection, "LoopType", 0);
-    macro.delayType = file.ReadInt(kSection, "DelayType", 2);
+    macro.count = file.ReadInt(kMacroSection, "Count", 0);
+    file.ReadBlock(kMacroSection, kBlockKey, macro.events);
+    macro.loopTime = file.ReadInt(kMacroSection, "LoopTime", 1);
+    macro.loopType = file.ReadInt(kMacroSection, "LoopType", 0);
+    macro.delayType = file.ReadInt(kMacroSection, "DelayType", 2);
 }
 
 MacroDefinition loadForEditor(const std::filesystem::path& path, const MacroBlock& previousEvents) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IniReader.h"
-#include "IniTransaction.h"
-#include "MacroDefinition.h"
+#include "settings/MacroDefinition.h"
+#include "settings/ini/IniReader.h"
+#include "settings/ini/IniTransaction.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 
-#include "FileIo.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "IniTransaction.h"
-#include "MacroFile.h"
-#include "MacroName.h"
+#include "settings/FileIo.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroName.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "settings/ini/IniTransaction.h"
 
 #include <algorithm>
 #include <system_error>

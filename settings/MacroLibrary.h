@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileIo.h"
-#include "MacroDefinition.h"
+#include "settings/FileIo.h"
+#include "settings/MacroDefinition.h"
 
 #include <filesystem>
 #include <optional>

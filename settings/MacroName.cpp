@@ -1,6 +1,6 @@
-#include "MacroName.h"
+#include "settings/MacroName.h"
 
-#include "TextEncoding.h"
+#include "settings/TextEncoding.h"
 
 namespace oblen {
 

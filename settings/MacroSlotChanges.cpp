@@ -1,6 +1,6 @@
-#include "MacroSlotChanges.h"
+#include "settings/MacroSlotChanges.h"
 
-#include "ButtonFunction.h"
+#include "settings/ButtonFunction.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ MacroSlotChanges planMacroSlotChanges(const MacroLibrary::Slots& before,
     for (int k = 0; k < kProfileCount; ++k) {
         for (int b = 0; b < kButtonCount; ++b) {
             const ButtonAssignment& button = profiles.profiles[k].buttons[b];
-            if (button.ButtonFunc == static_cast<uint8_t>(ButtonFunction::Macro) &&
+            if (button.ButtonFunc == functionCode(ButtonFunction::Macro) &&
                 std::find(changed.begin(), changed.end(), button.MacroName) != changed.end()) {
                 changes.buttons.emplace_back(k, b);
             }

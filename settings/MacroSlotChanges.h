@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MacroLibrary.h"
-#include "ProfileSet.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileSet.h"
 
 #include <utility>
 #include <vector>

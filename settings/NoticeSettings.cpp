@@ -1,10 +1,10 @@
-#include "NoticeSettings.h"
+#include "settings/NoticeSettings.h"
 
-#include "IniFile.h"
+#include "settings/ini/IniFile.h"
 
 namespace oblen {
 namespace {
-constexpr std::string_view kSection = "Notices";
+constexpr std::string_view kNoticesSection = "Notices";
 constexpr std::string_view kMouseChanges = "MouseChanges";
 } // namespace
 
@@ -16,11 +16,11 @@ std::filesystem::path NoticeSettings::path(const std::filesystem::path& dataFold
 }
 
 bool NoticeSettings::mouseChanges() {
-    return m_file.document().ReadInt(kSection, kMouseChanges, 1) != 0;
+    return m_file.document().ReadInt(kNoticesSection, kMouseChanges, 1) != 0;
 }
 
 bool NoticeSettings::setMouseChanges(bool shown) {
-    return IniFile(m_file.path()).WriteInt(kSection, kMouseChanges, shown ? 1 : 0);
+    return IniFile(m_file.path()).WriteInt(kNoticesSection, kMouseChanges, shown ? 1 : 0);
 }
 
 } // namespace oblen

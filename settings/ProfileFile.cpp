@@ -1,10 +1,11 @@
-#include "ProfileFile.h"
+#include "settings/ProfileFile.h"
 
-#include "FileIo.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "IniTransaction.h"
-#include "TextEncoding.h"
+#include "settings/FileIo.h"
+#include "settings/ProfileFields.h"
+#include "settings/TextEncoding.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "settings/ini/IniTransaction.h"
 
 #include <array>
 #include <string>
@@ -28,50 +29,8 @@ Layout fileLayout(int index) {
 
 const Layout kExportLayout{"GROUP", "ButtonAssigned_", false};
 
-struct IntKey {
-    std::string_view name;
-    int32_t ProfileRecord::*field;
-};
-
-// In write order; the colours follow the first list, the lighting block the colours.
-constexpr std::array<IntKey, 15> kLeadingKeys{{
-    {"Group", &ProfileRecord::Group},
-    {"PollingRate", &ProfileRecord::PollingRate},
-    {"WheelScrollLines", &ProfileRecord::WheelScrollLines},
-    {"MouseSensitivity", &ProfileRecord::MouseSensitivity},
-    {"DoubleClickSpeed", &ProfileRecord::DoubleClickSpeed},
-    {"UniversalScrollEnabled", &ProfileRecord::UniversalScrollEnabled},
-    {"Acceleration", &ProfileRecord::Acceleration},
-    {"XYSensitivityEnabled", &ProfileRecord::XYSensitivityEnabled},
-    {"MouseSpeedX", &ProfileRecord::MouseSpeedX},
-    {"MouseSpeedY", &ProfileRecord::MouseSpeedY},
-    {"OFASensitivity", &ProfileRecord::OFASensitivity},
-    {"LedMode1", &ProfileRecord::LedMode1},
-    {"LedState1", &ProfileRecord::LedState1},
-    {"FlashState1", &ProfileRecord::FlashState1},
-    {"BreathState1", &ProfileRecord::BreathState1},
-}};
-
-constexpr std::array<IntKey, 4> kLightingKeys{{
-    {"LedMode1", &ProfileRecord::LedMode1},
-    {"LedState1", &ProfileRecord::LedState1},
-    {"FlashState1", &ProfileRecord::FlashState1},
-    {"BreathState1", &ProfileRecord::BreathState1},
-}};
-
-constexpr std::array<IntKey, 6> kDpiKeys{{
-    {"ANGLE", &ProfileRecord::ANGLE},
-    {"LIFT", &ProfileRecord::LIFT},
-    {"DPI", &ProfileRecord::DPI},
-    {"DPICurrentX", &ProfileRecord::DPICurrentX},
-    {"DPICurrentY", &ProfileRecord::DPICurrentY},
-    {"DPIStageNum", &ProfileRecord::DPIStageNum},
-}};
-
 constexpr std::size_t kDpiBlockSize = kDpiStageSlots * 4 * 4;
 constexpr std::size_t kLedBlockSize = kLedModeStateCount * 2 * 4;
-
-std::string colourKey(int m) { return "LedColor" + std::to_string(m + 1); }
 
 void putInt32(uint8_t* out, int32_t value) {
     const auto v = static_cast<uint32_t>(value);
@@ -125,16 +84,14 @@ void decodeLedStates(const std::array<uint8_t, kLedBlockSize>& block, ProfileRec
     }
 }
 
-void writeIntKeys(IniWriter& w, const std::string& section, const ProfileRecord& r,
-                  std::span<const IntKey> keys) {
-    for (const auto& key : keys) {
-        w.WriteInt(section, key.name, r.*key.field);
-    }
-}
-
-void writeColours(IniWriter& w, const std::string& section, const ProfileRecord& r) {
-    for (int m = 0; m < kLedColorCount; ++m) {
-        w.WriteInt(section, colourKey(m), r.LedColor[m]);
+void writeFields(IniWriter& w, const std::string& section, const ProfileRecord& r,
+                 std::span<const ProfileField* const> fields, bool lightingOnly = false) {
+    for (const ProfileField* field : fields) {
+        if (!lightingOnly || field->lighting) {
+            forEachValue(r, *field, [&](std::string_view key, int32_t value) {
+                w.WriteInt(section, key, value);
+            });
+        }
     }
 }
 
@@ -143,12 +100,11 @@ void writeRecord(IniWriter& w, const Layout& layout, const ProfileRecord& r, int
     if (layout.withSetValues) {
         w.WriteInt(section, "GroupID", groupId);
     }
-    writeIntKeys(w, section, r, kLeadingKeys);
-    writeColours(w, section, r);
+    writeFields(w, section, r, kFileOrderBeforeLedStates);
     if (layout.withSetValues) {
         w.WriteBlock(section, "LEDSTATE_INFO", encodeLedStates(r));
     }
-    writeIntKeys(w, section, r, kDpiKeys);
+    writeFields(w, section, r, kFileOrderAfterLedStates);
     w.WriteBlock(section, "DPIStageValue", encodeDpiStages(r));
     for (int n = 1; n <= kButtonCount; ++n) {
         const ButtonAssignment& b = r.buttons[n - 1];
@@ -170,13 +126,10 @@ uint8_t readByte(const IniReader& reader, const std::string& section, std::strin
 
 void readRecord(const IniReader& reader, const Layout& layout, ProfileRecord& r) {
     const std::string& section = layout.groupSection;
-    for (const auto& keys : {std::span<const IntKey>(kLeadingKeys), std::span<const IntKey>(kDpiKeys)}) {
-        for (const auto& key : keys) {
-            r.*key.field = reader.ReadInt(section, key.name, -1);
-        }
-    }
-    for (int m = 0; m < kLedColorCount; ++m) {
-        r.LedColor[m] = reader.ReadInt(section, colourKey(m), 0);
+    for (const auto& field : kProfileFields) {
+        forEachValue(r, field, [&](std::string_view key, int32_t& value) {
+            value = reader.ReadInt(section, key, field.missing);
+        });
     }
     if (layout.withSetValues) {
         std::array<uint8_t, kLedBlockSize> block{};
@@ -267,8 +220,7 @@ bool writeLighting(const ProfileSet& set, const std::filesystem::path& dataFolde
         const ProfileRecord& r = set.profiles[i];
         const std::string section = fileLayout(i).groupSection;
         IniTransaction transaction(path(dataFolder, i));
-        writeIntKeys(transaction, section, r, kLightingKeys);
-        writeColours(transaction, section, r);
+        writeFields(transaction, section, r, kFileOrderBeforeLedStates, true);
         transaction.WriteBlock(section, "LEDSTATE_INFO", encodeLedStates(r));
         ok = transaction.commit() && ok;
     }

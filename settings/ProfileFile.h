@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileIo.h"
-#include "IniReader.h"
-#include "IniWriter.h"
-#include "ProfileSet.h"
+#include "settings/FileIo.h"
+#include "settings/ProfileSet.h"
+#include "settings/ini/IniReader.h"
+#include "settings/ini/IniWriter.h"
 
 #include <filesystem>
 #include <optional>

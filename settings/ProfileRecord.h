@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ButtonAssignment.h"
-#include "DpiStage.h"
-#include "LedModeState.h"
+#include "settings/ButtonAssignment.h"
+#include "settings/DpiStage.h"
+#include "settings/LedModeState.h"
 
 #include <array>
 #include <cstdint>

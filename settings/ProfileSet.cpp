@@ -1,57 +1,29 @@
-#include "ProfileSet.h"
+#include "settings/ProfileSet.h"
 
-#include "ButtonFunction.h"
-#include "FactoryTables.h"
+#include "settings/ButtonFunction.h"
+#include "settings/FactoryTables.h"
+#include "settings/ProfileFields.h"
 
 #include <type_traits>
 
 namespace oblen {
 namespace {
 
-// The integer fields from Group to DPIStageNum, in record order.
-template <typename Record, typename Fn> void forEachScalarField(Record& r, Fn&& fn) {
-    for (auto* field : {&r.Group, &r.PollingRate, &r.DoubleClickSpeed, &r.WheelScrollLines,
-                        &r.UniversalScrollEnabled, &r.MouseSensitivity, &r.Acceleration,
-                        &r.XYSensitivityEnabled, &r.OFASensitivity, &r.MouseSpeedX,
-                        &r.MouseSpeedY, &r.LedMode1, &r.LedState1, &r.BreathState1,
-                        &r.FlashState1}) {
-        fn(*field);
-    }
-    for (auto& colour : r.LedColor) {
-        fn(colour);
-    }
-    for (auto* field :
-         {&r.ANGLE, &r.LIFT, &r.DPI, &r.DPICurrentX, &r.DPICurrentY, &r.DPIStageNum}) {
-        fn(*field);
-    }
-}
-
 std::string buttonKey(int n) {
     return "button " + std::to_string(n + 1) + " ButtonFunc";
 }
 
-// Replaces value when it is out of range, noting the key and the value replaced; the stored
-// values are compared unsigned, so a negative value is out of range wherever there is an upper
-// bound.
+bool outOfRange(const ProfileField& field, int32_t value) {
+    if (field.check == FieldCheck::UnreadOnly) {
+        return value == -1;
+    }
+    const auto v = static_cast<uint32_t>(value);
+    return v < field.min || v > field.max;
+}
+
+// Replaces values out of range, noting the key and the value replaced.
 class Repairer {
   public:
-    void above(std::string_view key, int32_t& value, uint32_t max, int32_t replacement) {
-        if (static_cast<uint32_t>(value) > max) {
-            replace(key, value, replacement);
-        }
-    }
-    void outside(std::string_view key, int32_t& value, uint32_t min, uint32_t max,
-                 int32_t replacement) {
-        const auto v = static_cast<uint32_t>(value);
-        if (v < min || v > max) {
-            replace(key, value, replacement);
-        }
-    }
-    void equals(std::string_view key, int32_t& value, int32_t bad, int32_t replacement) {
-        if (value == bad) {
-            replace(key, value, replacement);
-        }
-    }
     // A rule that fires counts as a repair even when the replacement equals the value (the
     // sixth DPI stage, which has no factory code); only a value that changes is named.
     template <typename T> void replace(std::string_view key, T& value, T replacement) {
@@ -66,6 +38,19 @@ class Repairer {
         }
         value = replacement;
     }
+    // The fields whose rule applies to a profile from elsewhere only (foreign), or the others.
+    void fields(ProfileRecord& r, int index, bool foreign) {
+        for (const ProfileField* field : kRepairOrder) {
+            if ((field->check == FieldCheck::ForeignOnly) != foreign) {
+                continue;
+            }
+            forEachValue(r, *field, [&](std::string_view key, int32_t& value) {
+                if (outOfRange(*field, value)) {
+                    replace(key, value, factoryValue(*field, index));
+                }
+            });
+        }
+    }
     bool fired() const { return m_fired; }
     const std::vector<std::string>& changed() const { return m_changed; }
 
@@ -75,29 +60,7 @@ class Repairer {
 };
 
 void repairRecord(ProfileRecord& r, int index, Repairer& fix) {
-    fix.equals("Group", r.Group, -1, index == 0 ? 1 : 0);
-    fix.above("PollingRate", r.PollingRate, 8, 1);
-    fix.above("OFASensitivity", r.OFASensitivity, 10, 10);
-    fix.above("MouseSpeedX", r.MouseSpeedX, 10, 10);
-    fix.above("MouseSpeedY", r.MouseSpeedY, 10, 10);
-    fix.outside("MouseSensitivity", r.MouseSensitivity, 1, 20, 10);
-    fix.above("DoubleClickSpeed", r.DoubleClickSpeed, 10, 5);
-    fix.outside("WheelScrollLines", r.WheelScrollLines, 1, 63, 1);
-    fix.above("UniversalScrollEnabled", r.UniversalScrollEnabled, 1, 0);
-    fix.outside("Acceleration", r.Acceleration, 1, 4, 1);
-    fix.above("XYSensitivityEnabled", r.XYSensitivityEnabled, 1, 0);
-    fix.outside("LedState1", r.LedState1, 1, 44, 2);
-    fix.outside("BreathState1", r.BreathState1, 1, 10, 8);
-    fix.outside("FlashState1", r.FlashState1, 1, 10, 5);
-    for (int m = 0; m < kLedColorCount; ++m) {
-        fix.equals("LedColor" + std::to_string(m + 1), r.LedColor[m], -1, profileColours[index]);
-    }
-    fix.above("DPI", r.DPI, 5, index);
-    fix.above("ANGLE", r.ANGLE, 1, 0);
-    fix.outside("LIFT", r.LIFT, 1, 5, 3);
-    fix.outside("DPICurrentX", r.DPICurrentX, 1, 92, 14);
-    fix.outside("DPICurrentY", r.DPICurrentY, 1, 92, 14);
-    fix.outside("DPIStageNum", r.DPIStageNum, 5, 5, 5);
+    fix.fields(r, index, false);
     for (int s = 0; s < kDpiStageSlots; ++s) {
         if (r.DPIStageValue[s].ValueX == 0) {
             const int32_t code = defaultDpiCodes[s];
@@ -107,7 +70,7 @@ void repairRecord(ProfileRecord& r, int index, Repairer& fix) {
     }
     for (int n = 0; n < kButtonCount; ++n) {
         auto& button = r.buttons[n];
-        if (button.ButtonFunc == 0xFF) {
+        if (button.ButtonFunc == functionCode(ButtonFunction::NotRead)) {
             fix.replace(buttonKey(n), button.ButtonFunc, defaultButtonFunctions[n]);
         }
     }
@@ -115,8 +78,8 @@ void repairRecord(ProfileRecord& r, int index, Repairer& fix) {
 
 // What a file from elsewhere may hold that a file of the suite's own never does: a lighting
 // mode and button functions the suite has no meaning for.
-void repairForeignRecord(ProfileRecord& r, Repairer& fix) {
-    fix.above("LedMode1", r.LedMode1, 7, kFactoryLedMode);
+void repairForeignRecord(ProfileRecord& r, int index, Repairer& fix) {
+    fix.fields(r, index, true);
     for (int n = 0; n < kButtonCount; ++n) {
         auto& button = r.buttons[n];
         if (!isAssignedFunction(button.ButtonFunc)) {
@@ -131,12 +94,14 @@ void PrepareProfileSet(ProfileSet& set) {
     set = ProfileSet{};
     set.GroupID = -1;
     for (auto& record : set.profiles) {
-        forEachScalarField(record, [](int32_t& field) { field = -1; });
+        for (const auto& field : kProfileFields) {
+            forEachValue(record, field, [](std::string_view, int32_t& value) { value = -1; });
+        }
         record.LedMode1 = 0;
         for (int n = 0; n < kButtonCount; ++n) {
             auto& button = record.buttons[n];
             button.ButtonID = static_cast<uint8_t>(n + 1);
-            button.ButtonFunc = 0xFF;
+            button.ButtonFunc = functionCode(ButtonFunction::NotRead);
             button.LoopNumber = 1;
         }
     }
@@ -145,7 +110,9 @@ void PrepareProfileSet(ProfileSet& set) {
 bool RepairProfileSet(const ProfileSet& source, ProfileSet& target) {
     target = source;
     Repairer fix;
-    fix.above("GroupID", target.GroupID, 4, 0);
+    if (static_cast<uint32_t>(target.GroupID) >= uint32_t{kProfileCount}) {
+        fix.replace("GroupID", target.GroupID, 0);
+    }
     for (int i = 0; i < kProfileCount; ++i) {
         repairRecord(target.profiles[i], i, fix);
     }
@@ -155,7 +122,7 @@ bool RepairProfileSet(const ProfileSet& source, ProfileSet& target) {
 std::vector<std::string> RepairImportedProfile(ProfileRecord& record, int index) {
     Repairer fix;
     repairRecord(record, index, fix);
-    repairForeignRecord(record, fix);
+    repairForeignRecord(record, index, fix);
     return fix.changed();
 }
 
@@ -164,30 +131,15 @@ void ResetProfile(ProfileSet& set, int index) {
         return;
     }
     auto& r = set.profiles[index];
-    r.PollingRate = 1;
-    r.DoubleClickSpeed = 5;
-    r.WheelScrollLines = 1;
-    r.UniversalScrollEnabled = 0;
-    r.MouseSensitivity = 10;
-    r.Acceleration = 1;
-    r.XYSensitivityEnabled = 0;
-    r.OFASensitivity = 10;
-    r.MouseSpeedX = 10;
-    r.MouseSpeedY = 10;
-
-    r.LedMode1 = kFactoryLedMode;
-    r.LedState1 = 2;
-    r.BreathState1 = 8;
-    r.FlashState1 = 5;
-    r.LedColor.fill(profileColours[index]);
+    for (const auto& field : kProfileFields) {
+        // Group has no factory value: a reset keeps it.
+        if (field.factoryKind != FieldFactory::FirstProfile) {
+            forEachValue(r, field, [&](std::string_view, int32_t& value) {
+                value = factoryValue(field, index);
+            });
+        }
+    }
     r.LEDSTATE_INFO.fill(LedModeState{2, 8});
-
-    r.ANGLE = 0;
-    r.LIFT = 3;
-    r.DPI = index;
-    r.DPICurrentX = 14;
-    r.DPICurrentY = 14;
-    r.DPIStageNum = 5;
     // The sixth stage is stored but never used, so a reset leaves it alone.
     for (int s = 0; s < 5; ++s) {
         const int32_t code = defaultDpiCodes[s];

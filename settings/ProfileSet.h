@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileRecord.h"
+#include "settings/ProfileRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "SharedFlags.h"
+#include "settings/SharedFlags.h"
 
-#include "IniFile.h"
-#include "Log.h"
+#include "settings/Log.h"
+#include "settings/ini/IniFile.h"
 
 namespace oblen {
 namespace {
-constexpr std::string_view kSection = "Setting";
+constexpr std::string_view kFlagsSection = "Setting";
 }
 
 SharedFlags::SharedFlags(const std::filesystem::path& dataFolder) : m_path(indexPath(dataFolder)) {}
@@ -14,13 +14,11 @@ std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFo
     return dataFolder / "MacroDB" / "MacroSet.QLDB";
 }
 
-bool SharedFlags::device() const {
-    return IniFile(m_path).ReadInt(kSection, "Device", 0) != 0;
-}
+bool SharedFlags::device() const { return IniFile(m_path).ReadInt(kFlagsSection, "Device", 0) != 0; }
 
 bool SharedFlags::setDevice(bool open) {
     const int32_t value = open ? 1 : 0;
-    if (IniFile(m_path).WriteInt(kSection, "Device", value)) {
+    if (IniFile(m_path).WriteInt(kFlagsSection, "Device", value)) {
         return true;
     }
     // The configuration program goes by this flag, so a stale value must leave a trace.
@@ -30,11 +28,11 @@ bool SharedFlags::setDevice(bool open) {
 }
 
 bool SharedFlags::firstOpen() const {
-    return IniFile(m_path).ReadInt(kSection, "FirstOpen", 0) != 0;
+    return IniFile(m_path).ReadInt(kFlagsSection, "FirstOpen", 0) != 0;
 }
 
 bool SharedFlags::setFirstOpen(bool done) {
-    return IniFile(m_path).WriteInt(kSection, "FirstOpen", done ? 1 : 0);
+    return IniFile(m_path).WriteInt(kFlagsSection, "FirstOpen", done ? 1 : 0);
 }
 
 } // namespace oblen

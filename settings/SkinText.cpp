@@ -1,6 +1,6 @@
-#include "SkinText.h"
+#include "settings/SkinText.h"
 
-#include "ButtonFunction.h"
+#include "settings/ButtonFunction.h"
 
 namespace oblen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WatchedIniFile.h"
+#include "settings/ini/WatchedIniFile.h"
 
 #include <filesystem>
 #include <string>

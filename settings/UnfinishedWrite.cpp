@@ -1,6 +1,6 @@
-#include "UnfinishedWrite.h"
+#include "settings/UnfinishedWrite.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <fcntl.h>
 #include <unistd.h>

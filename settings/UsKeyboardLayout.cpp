@@ -1,4 +1,4 @@
-#include "KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 
 namespace oblen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceAccess.h"
-#include "MouseModel.h"
+#include "device/DeviceAccess.h"
+#include "sim/MouseModel.h"
 
 namespace oblen {
 

@@ -1,10 +1,10 @@
-#include "MouseModel.h"
+#include "sim/MouseModel.h"
 
-#include "DeviceProtocol.h"
-#include "DeviceReport.h"
-#include "MacroLibrary.h"
-#include "ModelDeviceAccess.h"
-#include "ProfileSet.h"
+#include "device/DeviceProtocol.h"
+#include "device/DeviceReport.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileSet.h"
+#include "sim/ModelDeviceAccess.h"
 
 #include <algorithm>
 

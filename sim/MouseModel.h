@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryMap.h"
+#include "device/MemoryMap.h"
 
 #include <array>
 #include <cstdint>

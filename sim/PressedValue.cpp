@@ -1,6 +1,6 @@
-#include "PressedValue.h"
+#include "sim/PressedValue.h"
 
-#include "PollingRate.h"
+#include "settings/PollingRate.h"
 
 namespace oblen {
 namespace {

@@ -1,13 +1,13 @@
-#include "SimServer.h"
+#include "sim/SimServer.h"
 
-#include "DeviceAccess.h"
-#include "DeviceReport.h"
-#include "FileIo.h"
-#include "FileLock.h"
-#include "Log.h"
-#include "PressedValue.h"
-#include "SimSocket.h"
-#include "WireFormat.h"
+#include "device/DeviceAccess.h"
+#include "device/DeviceReport.h"
+#include "device/WireFormat.h"
+#include "device/sim/SimSocket.h"
+#include "settings/FileIo.h"
+#include "settings/FileLock.h"
+#include "settings/Log.h"
+#include "sim/PressedValue.h"
 
 #include <algorithm>
 #include <cerrno>

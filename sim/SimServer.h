@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MouseModel.h"
-#include "SimConnection.h"
+#include "sim/MouseModel.h"
+#include "sim/SimConnection.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // tunesim: the emulated mouse. "tunesim run" serves it; every other command talks to the
 // running one.
-#include "Folders.h"
-#include "MemoryMap.h"
-#include "PressedValue.h"
-#include "ProgramVersion.h"
-#include "SimConnection.h"
-#include "SimServer.h"
-#include "SimSocket.h"
-#include "WireFormat.h"
+#include "cli/ProgramVersion.h"
+#include "device/MemoryMap.h"
+#include "device/WireFormat.h"
+#include "device/sim/SimSocket.h"
+#include "settings/Folders.h"
+#include "sim/PressedValue.h"
+#include "sim/SimConnection.h"
+#include "sim/SimServer.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "BackgroundArt.h"
+#include "skin/BackgroundArt.h"
 
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 #include <QConicalGradient>
 #include <QTransform>

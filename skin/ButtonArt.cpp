@@ -1,6 +1,6 @@
-#include "ButtonArt.h"
+#include "skin/ButtonArt.h"
 
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen::skin::ButtonArt {
 namespace {

@@ -1,6 +1,6 @@
-#include "ControlArt.h"
+#include "skin/ControlArt.h"
 
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen::skin::ControlArt {
 namespace {

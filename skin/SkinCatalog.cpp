@@ -1,8 +1,8 @@
-#include "SkinCatalog.h"
+#include "skin/SkinCatalog.h"
 
-#include "BackgroundArt.h"
-#include "ButtonArt.h"
-#include "ControlArt.h"
+#include "skin/BackgroundArt.h"
+#include "skin/ButtonArt.h"
+#include "skin/ControlArt.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "SkinTheme.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen::skin {
 

@@ -1,6 +1,6 @@
 // icongen ROOT NAME SIZE...: draws the suite's icon at each size into the icon theme's layout
 // ROOT/hicolor/SIZExSIZE/apps/NAME.png (run by the build), so that no size is a scaled copy.
-#include "ControlArt.h"
+#include "skin/ControlArt.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // skingen ROOT: lays the suite's skin out under ROOT/images/0409 (run by the build).
-#include "SkinCatalog.h"
+#include "skin/SkinCatalog.h"
 
 #include <QGuiApplication>
 #include <cstdio>

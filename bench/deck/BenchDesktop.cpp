@@ -1,6 +1,6 @@
-#include "BenchDesktop.h"
+#include "bench/deck/BenchDesktop.h"
 
-#include "SharedFlags.h"
+#include "settings/SharedFlags.h"
 
 #include <QApplication>
 

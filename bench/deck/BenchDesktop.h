@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TunesimProcess.h"
-#include "XvfbServer.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QGuiApplication>
 #include <filesystem>

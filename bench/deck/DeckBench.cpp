@@ -4,12 +4,12 @@
 //   frameless window of the same size that paints one picture;
 // - a full apply, from the click to the window taking input again, against the agent's own
 //   full write as `tunectl send 1246` gets it.
-#include "BenchClock.h"
-#include "BenchDesktop.h"
-#include "ChildProcess.h"
-#include "SharedFlags.h"
-#include "TunesimProcess.h"
-#include "XPointer.h"
+#include "bench/deck/BenchClock.h"
+#include "bench/deck/BenchDesktop.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

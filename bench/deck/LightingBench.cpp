@@ -7,18 +7,18 @@
 // after its preparation (reading the files for its set), so that neither starts straight from
 // work just done. A click on a plain Qt button in a bare window, timed to its clicked signal,
 // shows what the click itself costs on the X server used.
-#include "AgentProxy.h"
-#include "BenchClock.h"
-#include "BenchDesktop.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "DeviceReport.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProtocolCodec.h"
-#include "SharedFlags.h"
-#include "WireFormat.h"
-#include "XPointer.h"
+#include "bench/deck/BenchClock.h"
+#include "bench/deck/BenchDesktop.h"
+#include "device/DeviceReport.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QThread>
 #include <cstdio>

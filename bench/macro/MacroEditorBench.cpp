@@ -2,18 +2,18 @@
 // the emulated mouse and the real agent: from the click on Stop (after a recorded key) to the
 // macro's slot reaching the mouse, against `tunectl send 5396 SLOT 0` from its start to the
 // same moment. Both end when the emulated mouse logs the slot's write; the runs alternate.
-#include "BenchClock.h"
-#include "BenchDesktop.h"
-#include "ChildProcess.h"
-#include "MacroEditor.h"
-#include "MacroLibrary.h"
-#include "ProgramThread.h"
-#include "SharedFlags.h"
-#include "SkinListBox.h"
-#include "TunesimProcess.h"
-#include "XKeyRecorder.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
+#include "bench/deck/BenchClock.h"
+#include "bench/deck/BenchDesktop.h"
+#include "config/macro/editor/MacroEditor.h"
+#include "controls/SkinListBox.h"
+#include "settings/MacroLibrary.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/ProgramThread.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/XKeyRecorder.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "HidDeviceAccess.h"
+#include "device/hid/HidDeviceAccess.h"
 
-#include "Log.h"
+#include "settings/Log.h"
 
 #include <algorithm>
 #include <cerrno>

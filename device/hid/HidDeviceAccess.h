@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceAccess.h"
+#include "device/DeviceAccess.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "SimDeviceAccess.h"
+#include "device/sim/SimDeviceAccess.h"
 
-#include "SimSocket.h"
-#include "WireFormat.h"
+#include "device/WireFormat.h"
+#include "device/sim/SimSocket.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "SimSocket.h"
+#include "device/sim/SimSocket.h"
 
-#include "Folders.h"
+#include "settings/Folders.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,24 +1,25 @@
 // The agent against the emulated mouse, on a session bus of its own (dbus-run-session), with
 // a stand-in for the configuration program and a listener that logs what the agent reports.
-#include "AgentProxy.h"
-#include "AgentSignalLog.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "FakeNotificationServer.h"
-#include "FakeWindow.h"
-#include "FullWriteRecording.h"
-#include "IniDocument.h"
-#include "MacroLibrary.h"
-#include "MemoryMap.h"
-#include "ModelDeviceAccess.h"
-#include "ProfileFile.h"
-#include "ProtocolCodec.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WireFormat.h"
-#include "XKeyRecorder.h"
-#include "XvfbServer.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "settings/ini/IniDocument.h"
+#include "sim/ModelDeviceAccess.h"
+#include "tests/support/AgentSignalLog.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FakeNotificationServer.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/FullWriteRecording.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XKeyRecorder.h"
+#include "tests/support/XvfbServer.h"
 
 #include <linux/input-event-codes.h>
 
@@ -118,12 +119,8 @@ class AgentProcess : public ::testing::Test {
         return IniDocument::load(SharedFlags::indexPath(dataFolder()))
             .ReadInt("Setting", "Device", -1);
     }
-    static bool waitUntil(const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 500 && !done(); ++attempt) {
-            std::this_thread::sleep_for(10ms);
-        }
-        return done();
-    }
+    // Other processes bring it about: the agent, the emulator, the programs it starts.
+    static bool waitUntil(const std::function<bool()>& done) { return test::pollUntil(done, 10s); }
     bool waitFor(const fs::path& file, const std::string& line, int count = 1) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
             int seen = 0;
@@ -288,7 +285,8 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     fs::create_directories(dataFolder() / "MacroDB");
     SharedFlags(dataFolder()).setDevice(true); // left by an agent that crashed
     startAgent();
-    EXPECT_EQ(deviceFlag(), 0) << "no mouse";
+    // The agent answers on the bus before its device thread has looked for the mouse.
+    EXPECT_TRUE(waitUntil([&] { return deviceFlag() == 0; })) << "no mouse";
     startMouse();
     ASSERT_TRUE(m_reports.waitFor("Connected true"));
     EXPECT_EQ(deviceFlag(), 1);
@@ -309,7 +307,8 @@ TEST_F(AgentProcess, ConnectionFlagFollowsTheMouseAndTheAgent) {
     EXPECT_EQ(deviceFlag(), 1) << "nobody took it back";
     m_sim.reset();
     startAgent();
-    EXPECT_EQ(deviceFlag(), 0) << "a crash is put right at the next start";
+    EXPECT_TRUE(waitUntil([&] { return deviceFlag() == 0; }))
+        << "a crash is put right at the next start";
 }
 
 // The same home logged in to twice: the second session's agent leaves the mouse and the

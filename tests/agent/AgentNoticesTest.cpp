@@ -1,14 +1,15 @@
 // What the agent tells on the desktop, in the skin's words, and when it keeps quiet: in the
 // test's process, on a session bus of its own (dbus-run-session) where a stand-in for the
 // configuration program comes and goes.
-#include "AgentNotices.h"
-#include "BusNames.h"
-#include "DeckWatch.h"
-#include "FakeAgent.h"
-#include "FakeWindow.h"
-#include "NoticeSettings.h"
-#include "RecordingNotices.h"
-#include "TempDir.h"
+#include "agent/AgentNotices.h"
+#include "agent/DeckWatch.h"
+#include "platform/BusNames.h"
+#include "settings/NoticeSettings.h"
+#include "tests/agent/RecordingNotices.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,17 +1,18 @@
 // The agent in its own process with platform services of the test's: what the mouse's input
 // reports ask for runs on a thread of the agent's own, never the transport's reader thread and
 // never the window thread, which must not wait through the host functions' key delays.
-#include "Agent.h"
-#include "AgentProxy.h"
-#include "AgentService.h"
-#include "BusNames.h"
-#include "MouseModel.h"
-#include "QuietServices.h"
-#include "DeviceAccess.h"
-#include "HostServices.h"
-#include "PointerBackend.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "agent/Agent.h"
+#include "agent/AgentService.h"
+#include "device/DeviceAccess.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusNames.h"
+#include "platform/HostServices.h"
+#include "platform/PointerBackend.h"
+#include "settings/SharedFlags.h"
+#include "sim/MouseModel.h"
+#include "tests/agent/QuietServices.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -103,16 +104,6 @@ class PluggedModel final : public DeviceAccess {
     MouseModel m_model;
 };
 
-// Runs the agent's event loop until done() holds, at most five seconds.
-bool runUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
-
 TEST(AgentThreads, AHostFunctionReportIsPerformedOnAThreadOfItsOwn) {
     test::TempDir home;
     const Folders folders{OBLEN_INSTALL_FOLDER, home / "data"};
@@ -127,16 +118,16 @@ TEST(AgentThreads, AHostFunctionReportIsPerformedOnAThreadOfItsOwn) {
     ASSERT_TRUE(agent.create());
 
     // Host function 17 types Ctrl+X.
-    ASSERT_TRUE(runUntil([&] { return input.started(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return input.started(); }));
     const std::array<uint8_t, 3> report{0x03, 0xFF, 17};
     const std::thread::id reader = input.deliverFromAnotherThread(report);
-    ASSERT_TRUE(runUntil([&] { return typed.threads().size() == 4; }))
+    ASSERT_TRUE(test::waitUntil([&] { return typed.threads().size() == 4; }))
         << "Ctrl and X pressed and released";
     const std::thread::id actions = typed.threads().front();
     EXPECT_NE(actions, std::this_thread::get_id()) << "not the window thread";
     EXPECT_NE(actions, reader) << "not the transport's reader";
     input.deliverFromAnotherThread(report);
-    ASSERT_TRUE(runUntil([&] { return typed.threads().size() == 8; }));
+    ASSERT_TRUE(test::waitUntil([&] { return typed.threads().size() == 8; }));
     for (const std::thread::id thread : typed.threads()) {
         EXPECT_EQ(thread, actions) << "one thread for every action, so none overtakes another";
     }
@@ -152,11 +143,12 @@ TEST(AgentThreads, TheBusIsAnsweredWhileTheMouseIsWritten) {
     Agent agent(folders, servicesWith(std::make_unique<PluggedModel>(),
                                       std::make_unique<ThreadRecordingKeys>()));
     ASSERT_TRUE(agent.create());
-    ASSERT_TRUE(runUntil([&] { return agent.service().connected() && !agent.service().busy(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return agent.service().connected() && !agent.service().busy(); }));
 
     // A client of the agent's own, as another program would be.
-    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                           QStringLiteral("client"));
+    QDBusConnection client =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
     AgentProxy proxy(QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
                      client);
     std::vector<std::string> finished;
@@ -172,25 +164,25 @@ TEST(AgentThreads, TheBusIsAnsweredWhileTheMouseIsWritten) {
     clock.start();
     watch(proxy.WriteAll(), "WriteAll");
     watch(proxy.ActivateProfile(3), "ActivateProfile");
-    ASSERT_TRUE(runUntil([&] { return agent.service().busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return agent.service().busy(); }));
     QDBusMessage get = QDBusMessage::createMethodCall(
         QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QString::fromLatin1(bus::kAgentInterface) << QStringLiteral("Busy");
     const qint64 asked = clock.elapsed();
     QDBusPendingCallWatcher answer(client.asyncCall(get));
-    ASSERT_TRUE(runUntil([&] { return answer.isFinished(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return answer.isFinished(); }));
     const qint64 answered = clock.elapsed();
     EXPECT_TRUE(answer.reply().arguments().front().value<QDBusVariant>().variant().toBool())
         << "busy";
     EXPECT_TRUE(finished.empty()) << "answered while the write ran";
     // Held up, it would wait for both writes (over 400 ms); the margin is for a loaded machine.
     EXPECT_LT(answered - asked, 250) << "not held up by the write's pauses";
-    ASSERT_TRUE(runUntil([&] { return finished.size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 2; }));
     EXPECT_EQ(finished, (std::vector<std::string>{"WriteAll done", "ActivateProfile done"}));
     EXPECT_GE(clock.elapsed(), 400) << "the full write's pauses were waited through";
     EXPECT_EQ(agent.service().activeProfile(), 3u);
-    ASSERT_TRUE(runUntil([&] { return !agent.service().busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !agent.service().busy(); }));
 }
 
 } // namespace

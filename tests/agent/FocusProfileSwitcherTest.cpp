@@ -1,9 +1,9 @@
 // The switcher between the focus and the mouse, with a mouse of the test's that finishes each
 // switch when the test says: the settle time, rules and the default, the configuration
 // program's own windows, and switches that wait for the mouse instead of interrupting it.
-#include "FocusProfileSwitcher.h"
-#include "AppProfileFile.h"
-#include "TempDir.h"
+#include "agent/FocusProfileSwitcher.h"
+#include "settings/AppProfileFile.h"
+#include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,15 @@
 // The real mouse's path for what the user does on it: input reports read() from a hidraw node
 // (a umockdev testbed whose script delivers them, its ioctls answered by the mouse model) reach
 // the agent as they do from the emulated mouse. Runs under umockdev-wrapper, on a bus of its own.
-#include "Agent.h"
-#include "AgentService.h"
-#include "HidDeviceAccess.h"
-#include "MockHidMouse.h"
-#include "ProfileFile.h"
-#include "QuietServices.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "agent/Agent.h"
+#include "agent/AgentService.h"
+#include "device/hid/HidDeviceAccess.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/agent/QuietServices.h"
+#include "tests/device/MockHidMouse.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -39,15 +40,6 @@ class RecordingKeys final : public KeySynthesizer {
     std::mutex m_mutex;
     std::vector<std::string> m_keys;
 };
-
-bool runUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(5ms);
-    }
-    return done();
-}
 
 // An umockdev script line that delivers these bytes to a read().
 std::string readLine(int delayMs, std::initializer_list<uint8_t> bytes) {
@@ -104,17 +96,18 @@ TEST(HidrawInput, TheProfileButtonAndAHostFunctionReachTheAgent) {
                                    std::move(notices)),
                 Agent::Windows::None);
     ASSERT_TRUE(agent.create());
-    ASSERT_TRUE(runUntil([&] { return agent.service().connected(); })) << "read back over hidraw";
+    ASSERT_TRUE(test::waitUntil([&] { return agent.service().connected(); }, 10s))
+        << "read back over hidraw";
     EXPECT_TRUE(SharedFlags(folders.DataFolder).device());
 
-    ASSERT_TRUE(runUntil([&] { return agent.service().activeProfile() == 3; }))
+    ASSERT_TRUE(test::waitUntil([&] { return agent.service().activeProfile() == 3; }, 10s))
         << "the profile report came through read()";
     ProfileSet files;
     ProfileFile::load(files, folders.DataFolder);
     EXPECT_EQ(files.GroupID, 2) << "and the files followed";
-    ASSERT_TRUE(runUntil([&] { return !shown.shown().empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.shown().empty(); }, 10s));
     EXPECT_EQ(shown.shown().front().summary, "Profile 3") << "and the user is told";
-    ASSERT_TRUE(runUntil([&] { return typed.keys().size() == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return typed.keys().size() == 4; }, 10s));
     const auto k = typed.keys();
     EXPECT_TRUE(k[0][0] == '+' && k[1][0] == '+' && k[2][0] == '-' && k[3][0] == '-' &&
                 k[2].substr(1) == k[1].substr(1) && k[3].substr(1) == k[0].substr(1))

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Agent.h"
-#include "HostServices.h"
-#include "PointerBackend.h"
-#include "RecordingNotices.h"
+#include "agent/Agent.h"
+#include "platform/HostServices.h"
+#include "platform/PointerBackend.h"
+#include "tests/agent/RecordingNotices.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopNotices.h"
+#include "platform/DesktopNotices.h"
 
 #include <mutex>
 #include <ostream>

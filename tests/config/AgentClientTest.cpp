@@ -1,9 +1,10 @@
 // The configuration program's client of the agent against a fake agent on the test's own bus:
 // the answers, requests made without waiting, one after the other, and what the agent reports,
 // in the files' numbering.
-#include "AgentClient.h"
-#include "BusNames.h"
-#include "FakeAgent.h"
+#include "config/session/AgentClient.h"
+#include "platform/BusNames.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

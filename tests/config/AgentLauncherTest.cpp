@@ -1,7 +1,7 @@
 // Starting the agent: at once when it does not run, once more half a second later if it has
 // still not come up, and never a third time.
-#include "AgentLauncher.h"
-#include "FakeAgent.h"
+#include "config/session/AgentLauncher.h"
+#include "tests/support/FakeAgent.h"
 
 #include <QElapsedTimer>
 #include <QTest>

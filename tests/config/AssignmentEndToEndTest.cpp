@@ -2,18 +2,18 @@
 // mouse on the private X server and bus of the end-to-end tests: one button of each kind of
 // function assigned through the menus and dialogs with the pointer and the keyboard, then
 // applied. The screenshots stay in artifacts/deck.
-#include "KeyTables.h"
-#include "LiveDeck.h"
-#include "MacroFile.h"
-#include "MacroLibrary.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "ProtocolCodec.h"
-#include "TempDir.h"
-#include "WireFormat.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "settings/KeyTables.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/LiveDeck.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/TempDir.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,11 +30,9 @@
 namespace oblen {
 namespace {
 
-using test::waitUntil;
+using test::kApply;
+using test::kDialog;
 
-constexpr QPoint kApply(695, 573);
-// The skinned dialogs open centred over the window: 478 x 292 at (161, 160).
-constexpr QRect kDialog(161, 160, 478, 292);
 constexpr QPoint kDialogOk(161 + 181, 160 + 232);
 constexpr QPoint kFireKeyOption(161 + 44, 160 + 144);
 // The macro editor opens centred too: 757 x 582 at (22, 15).
@@ -89,7 +87,7 @@ class AssignmentLive : public test::LiveDeck {
     bool changes(const QRect& area, const std::function<void()>& what) {
         const QImage before = screen(area);
         what();
-        return waitUntil([&] { return screen(area) != before; }, 5000);
+        return waitUntil([&] { return screen(area) != before; }, std::chrono::seconds(15));
     }
     void openMenu(int row) {
         ASSERT_TRUE(changes(

@@ -1,8 +1,8 @@
-#include "AssignmentFixture.h"
+#include "tests/config/AssignmentFixture.h"
 
-#include "FactoryTables.h"
-#include "IniFile.h"
-#include "MacroFile.h"
+#include "settings/FactoryTables.h"
+#include "settings/MacroFile.h"
+#include "settings/ini/IniFile.h"
 
 namespace oblen::test {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KeyCaptureState.h"
-#include "MacroLibrary.h"
-#include "ProfileRecord.h"
-#include "TempDir.h"
+#include "config/session/KeyCaptureState.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileRecord.h"
+#include "tests/support/TempDir.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,13 +1,13 @@
 // The button page offscreen: its rows, the menus its buttons open and where, choices made
 // through the menus (with the page's questions answered by a fake), and the captions.
-#include "AssignmentPage.h"
-#include "AssignmentFixture.h"
-#include "AssignmentLayout.h"
-#include "DeckSession.h"
-#include "FakeAssignmentDialogs.h"
-#include "FakePrompts.h"
-#include "MainWindow.h"
-#include "ProfileFile.h"
+#include "config/MainWindow.h"
+#include "config/pages/AssignmentLayout.h"
+#include "config/pages/AssignmentPage.h"
+#include "config/session/DeckSession.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/AssignmentFixture.h"
+#include "tests/config/FakeAssignmentDialogs.h"
+#include "tests/config/FakePrompts.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,12 +1,12 @@
 // Menu choices becoming button assignments, without widgets: every function of the menus
 // with the bytes it stores and the caption it gets, the left-click rule, what the fire-key
 // dialog opens with, and dialogs closed without confirming.
-#include "ButtonAssigner.h"
-#include "AssignmentFixture.h"
-#include "ButtonCaptions.h"
-#include "FakeAssignmentDialogs.h"
-#include "KeyboardLayout.h"
-#include "MacroFile.h"
+#include "config/session/ButtonAssigner.h"
+#include "config/session/ButtonCaptions.h"
+#include "settings/KeyboardLayout.h"
+#include "settings/MacroFile.h"
+#include "tests/config/AssignmentFixture.h"
+#include "tests/config/FakeAssignmentDialogs.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The captions of the button rows: each function's label, keys by their names, and macro
 // buttons brought in line with the library as it is at the rewrite.
-#include "ButtonCaptions.h"
-#include "AssignmentFixture.h"
-#include "KeyboardLayout.h"
+#include "config/session/ButtonCaptions.h"
+#include "settings/KeyboardLayout.h"
+#include "tests/config/AssignmentFixture.h"
 
 #include <gtest/gtest.h>
 

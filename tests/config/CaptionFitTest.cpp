@@ -1,14 +1,14 @@
 // Every caption and label of the configuration program's windows fits its rectangle in the
 // shipped skin: no text is cut off or wraps beyond its place. Fonts resolve as on a user's
 // desktop ("Arial" to Liberation Sans).
-#include "DeckSession.h"
-#include "FakePrompts.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "MainWindowLayout.h"
-#include "SkinText.h"
-#include "TempDir.h"
-#include "WarningDialog.h"
+#include "config/MainWindow.h"
+#include "config/MainWindowLayout.h"
+#include "config/dialogs/WarningDialog.h"
+#include "config/session/DeckSession.h"
+#include "settings/SkinText.h"
+#include "settings/ini/IniFile.h"
+#include "tests/config/FakePrompts.h"
+#include "tests/support/TempDir.h"
 
 #include <QFontMetrics>
 #include <QTest>

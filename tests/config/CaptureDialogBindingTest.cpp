@@ -1,11 +1,12 @@
 // The capturing dialogs' calls into the keyboard capture library, in their order, against a
 // library that writes them down.
-#include "DialogDriver.h"
-#include "FireKeyDialog.h"
-#include "KeyCaptureDialog.h"
-#include "KeyHook.h"
-#include "KeyHookLibrary.h"
-#include "SkinLineEdit.h"
+#include "config/dialogs/FireKeyDialog.h"
+#include "config/dialogs/KeyCaptureDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "keytap/KeyHook.h"
+#include "keytap/KeyHookLibrary.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QRegularExpression>
 #include <dlfcn.h>
@@ -17,7 +18,7 @@ namespace {
 using test::click;
 using test::showActive;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 class CaptureBinding : public ::testing::Test {
   protected:

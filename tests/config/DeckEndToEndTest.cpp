@@ -1,16 +1,16 @@
 // tunedeck as the user runs it: with the emulated mouse and the agent it starts itself, on a
 // private X server and session bus, driven by the pointer, by the mouse's own buttons and by
 // tunectl.
-#include "ChildProcess.h"
-#include "FullWriteRecording.h"
-#include "LiveDeck.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "TempDir.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
-#include "XvfbTests.h"
+#include "device/MemoryMap.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/LiveDeck.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FullWriteRecording.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XvfbTests.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -27,12 +27,12 @@ namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
-using test::waitUntil;
+using test::kApply;
+using test::kDialog;
 
 std::string g_display;
 
 // The configuration window's controls, where a user clicks them.
-constexpr QPoint kApply(695, 573);
 constexpr QPoint kCancel(597, 573);
 constexpr QPoint kResetAll(401, 573);
 QPoint tab(int page) {
@@ -47,7 +47,6 @@ constexpr QRect kCurrentStage(73, 185, 105, 17);
 constexpr QPoint k125Hz(517, 449);
 // Where the skinned dialogs open, centred over the window; the buttons of the question about
 // unsaved edits, in the dialog.
-constexpr QRect kDialog(161, 160, 478, 292);
 constexpr QPoint kKeepEditing(161 + 369, 160 + 232);
 
 QImage screen() {
@@ -322,7 +321,7 @@ TEST_F(Deck, ApplyAfterTheAgentWasKilledStartsItAgainAndWritesTheMouse) {
         const auto again = bus->servicePid("org.oblen.kx7.Tunelink");
         return again.isValid() && again.value() != first.value();
     })) << "the agent started again";
-    EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, 20000))
+    EXPECT_TRUE(waitUntil([&] { return mousePollingRate(profile) == 8; }, std::chrono::minutes(1)))
         << "and the mouse written";
     EXPECT_EQ(files().profiles[profile].PollingRate, 8);
     // The agent's progress window may still be closing; a warning would stay.

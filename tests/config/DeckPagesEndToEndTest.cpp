@@ -1,15 +1,15 @@
 // The performance and lighting pages as the user drives them, with tunedeck, the agent it starts
 // and the emulated mouse, on the private X server and bus of the end-to-end tests: what reaches
 // the files and the mouse's memory, and when.
-#include "DeviceReport.h"
-#include "LiveDeck.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "ProtocolCodec.h"
-#include "TempDir.h"
-#include "WireFormat.h"
-#include "XPointer.h"
+#include "device/DeviceReport.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/LiveDeck.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/TempDir.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,11 +21,10 @@
 namespace oblen {
 namespace {
 
-using test::waitUntil;
+using test::kApply;
 
 constexpr QPoint kLightingTab(483, 172);
 constexpr QPoint kPerformanceTab(318, 172);
-constexpr QPoint kApply(695, 573);
 constexpr QPoint kWhite(119 + 26 * 6, 300);
 
 QPoint modeButton(int m) {

@@ -1,7 +1,8 @@
-#include "DeckPagesFixture.h"
+#include "tests/config/DeckPagesFixture.h"
 
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -52,7 +53,7 @@ void DeckPages::click(const QString& name) const {
 }
 
 void DeckPages::clickNow(const QString& name) const {
-    QTest::mouseClick(button(name), Qt::LeftButton);
+    test::click(*m_window, name);
 }
 
 std::vector<int> DeckPages::checked(const QString& prefix, int count) const {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "DeckSession.h"
-#include "FakeAgent.h"
-#include "FakePrompts.h"
-#include "MainWindow.h"
-#include "SkinSlider.h"
-#include "TempDir.h"
+#include "config/MainWindow.h"
+#include "config/session/DeckSession.h"
+#include "controls/SkinSlider.h"
+#include "tests/config/FakePrompts.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/NamedControls.h"
+#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ class DeckPages : public ::testing::Test {
     void showPage(int page);
 
     template <typename Control> Control* control(const QString& name) const {
-        auto* found = m_window->findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return test::control<Control>(*m_window, name);
     }
     SkinButton* button(const QString& name) const { return control<SkinButton>(name); }
     SkinSlider* slider(const QString& name) const { return control<SkinSlider>(name); }

@@ -1,14 +1,15 @@
 // The session's commands and reactions, without any widget, against a fake agent on the
 // test's own session bus that records each call with the profile files at its arrival.
-#include "DeckSession.h"
-#include "FakeAgent.h"
-#include "IniFile.h"
-#include "NoticeSettings.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
-#include "UnfinishedWrite.h"
+#include "config/session/DeckSession.h"
+#include "settings/NoticeSettings.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "settings/UnfinishedWrite.h"
+#include "settings/ini/IniFile.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

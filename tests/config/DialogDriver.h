@@ -1,6 +1,7 @@
 #pragma once
 
-#include "SkinButton.h"
+#include "controls/SkinButton.h"
+#include "tests/support/NamedControls.h"
 
 #include <QDialog>
 #include <QTest>
@@ -15,14 +16,6 @@ inline void showActive(QWidget& window) {
     window.show();
     window.activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&window));
-}
-
-inline SkinButton* control(QDialog& dialog, const char* name) {
-    return dialog.findChild<SkinButton*>(QString::fromLatin1(name));
-}
-
-inline void click(QDialog& dialog, const char* name) {
-    QTest::mouseClick(control(dialog, name), Qt::LeftButton);
 }
 
 // What the key display shows.

@@ -1,14 +1,15 @@
 // The key dialogs with the real keyboard capture library, on a private X server: keys typed
 // with XTest reach them as a user's keys would. The dialogs' screenshots stay in
 // artifacts/dialogs.
-#include "DialogDriver.h"
-#include "FireKeyDialog.h"
-#include "KeyCaptureDialog.h"
-#include "KeyHook.h"
-#include "KeyHookLibrary.h"
-#include "NameDialog.h"
-#include "SkinLineEdit.h"
-#include "XvfbTests.h"
+#include "config/dialogs/FireKeyDialog.h"
+#include "config/dialogs/KeyCaptureDialog.h"
+#include "config/dialogs/NameDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "keytap/KeyHook.h"
+#include "keytap/KeyHookLibrary.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/SkinRoot.h"
+#include "tests/support/XvfbTests.h"
 
 #include <QDir>
 #include <QScreen>
@@ -30,7 +31,7 @@ using test::showActive;
 using test::shownKeys;
 using Steps = std::vector<std::pair<int, bool>>;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 class DialogsOnX11 : public ::testing::Test {
   protected:

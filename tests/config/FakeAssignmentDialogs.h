@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssignmentDialogs.h"
+#include "config/session/AssignmentDialogs.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyCaptureBinding.h"
+#include "config/dialogs/KeyCaptureBinding.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeckPrompts.h"
+#include "config/dialogs/DeckPrompts.h"
 
 #include <vector>
 

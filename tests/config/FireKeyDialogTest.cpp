@@ -1,8 +1,9 @@
 // The fire-key dialog: its options, its fields, and when it captures keys.
-#include "FireKeyDialog.h"
-#include "DialogDriver.h"
-#include "FakeKeySource.h"
-#include "SkinLineEdit.h"
+#include "config/dialogs/FireKeyDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/FakeKeySource.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using test::control;
 using test::showActive;
 using test::shownKeys;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 constexpr int kCodeF = 0x09;
 
 class FireKey : public ::testing::Test {

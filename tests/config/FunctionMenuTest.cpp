@@ -1,7 +1,7 @@
 // The functions the button rows' menus offer, and where a menu opens near the screen's edges.
-#include "FunctionMenu.h"
-#include "AssignmentFixture.h"
-#include "MenuPlacement.h"
+#include "config/session/FunctionMenu.h"
+#include "config/session/MenuPlacement.h"
+#include "tests/config/AssignmentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The key capture dialog: keys fed through its key source, as the library would give them.
-#include "KeyCaptureDialog.h"
-#include "DialogDriver.h"
-#include "FakeKeySource.h"
+#include "config/dialogs/KeyCaptureDialog.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/FakeKeySource.h"
+#include "tests/config/SkinRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using test::shownKeys;
 using test::steps;
 using Steps = std::vector<std::pair<int, bool>>;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 // Virtual keys.
 constexpr int kLShift = 160, kRShift = 161, kLCtrl = 162, kRCtrl = 163, kLAlt = 164, kRAlt = 165,

@@ -1,7 +1,7 @@
 // The lighting page offscreen: the controls each mode shows, the options of a stored pair, and
 // every click written into all five profile files before the agent is told.
-#include "LightingPage.h"
-#include "DeckPagesFixture.h"
+#include "config/pages/LightingPage.h"
+#include "tests/config/DeckPagesFixture.h"
 
 #include <QAccessible>
 #include <set>

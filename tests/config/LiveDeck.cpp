@@ -1,8 +1,5 @@
-#include "LiveDeck.h"
+#include "tests/config/LiveDeck.h"
 
-#include "SharedFlags.h"
-
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QThread>
@@ -14,26 +11,9 @@ namespace fs = std::filesystem;
 
 constexpr char kAgentService[] = "org.oblen.kx7.Tunelink";
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return done();
-}
-
-LiveDeck::LiveDeck() : m_runtime(m_home / "run") {
-    ::setenv("HOME", m_home.path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
+LiveDeck::LiveDeck() {
     // Nothing tells the agent where the mouse is: it finds the emulated one by itself.
     ::unsetenv("TUNELINK_DEVICE");
-    ::setenv("OBLEN_DEBUG", "1", 1);
-    fs::create_directories(data() / "MacroDB");
-    // Past the agent's first start, which would open (and so raise) the window by itself.
-    SharedFlags(data()).setFirstOpen(true);
 }
 
 LiveDeck::~LiveDeck() {
@@ -67,10 +47,6 @@ void LiveDeck::startMouseAndDeck() {
 
 bool LiveDeck::waitForReport(const std::string& line) {
     return waitUntil([&] { return m_reports.count(line) > 0; });
-}
-
-fs::path LiveDeck::data() const {
-    return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse";
 }
 
 } // namespace oblen::test

@@ -4,31 +4,33 @@
 // (XTest) while the editor runs modal; it looks at the windows only through calls queued to
 // the program's thread. The screenshot of the editor while it records stays in
 // artifacts/macro-editor.
-#include "AssignmentDialogWindows.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "ChildProcess.h"
-#include "DeckService.h"
-#include "DeckSession.h"
-#include "DeviceReport.h"
-#include "MacroEditor.h"
-#include "MacroFile.h"
-#include "MainWindow.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "ProgramThread.h"
-#include "ProtocolCodec.h"
-#include "SharedFlags.h"
-#include "SkinListBox.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WarningDialog.h"
-#include "WireFormat.h"
-#include "XKeyRecorder.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
-#include "XkbKeyboardLayout.h"
-#include "XvfbTests.h"
+#include "config/MainWindow.h"
+#include "config/dialogs/WarningDialog.h"
+#include "config/macro/editor/MacroEditor.h"
+#include "config/pages/AssignmentDialogWindows.h"
+#include "config/session/DeckService.h"
+#include "config/session/DeckSession.h"
+#include "controls/SkinListBox.h"
+#include "device/DeviceReport.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "device/WireFormat.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/XkbKeyboardLayout.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/ProgramThread.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramHome.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XKeyRecorder.h"
+#include "tests/support/XvfbTests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,15 +64,9 @@ constexpr QPoint kSecondMacro(120, 154);
 // The warning's OK, from its top left corner.
 constexpr QPoint kWarningOk(181, 232);
 
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 15s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+// The hand's thread has no event loop to run: it looks, as long as a user would wait.
+bool waitUntil(const std::function<bool()>& done) {
+    return test::pollUntil(done, 15s);
 }
 
 // What the hand saw on its way, for the test to check afterwards.
@@ -87,17 +83,7 @@ struct Seen {
 
 class EditorEndToEnd : public ::testing::Test {
   protected:
-    EditorEndToEnd() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
-        fs::create_directories(dataFolder() / "MacroDB");
-        // Past the agent's first start, which would open the configuration program by itself.
-        SharedFlags(dataFolder()).setFirstOpen(true);
-    }
-
-    fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
+    fs::path dataFolder() const { return m_home.data(); }
     std::string peek(uint16_t address, int length) const {
         std::string out;
         m_sim->control({"peek", std::to_string(address), std::to_string(length)}, &out);
@@ -113,8 +99,8 @@ class EditorEndToEnd : public ::testing::Test {
     // The hand: everything a user does in the editor, from its opening to its OK.
     void work(Seen& seen);
 
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
+    test::TempDir m_dir;
+    test::ProgramHome m_home{m_dir.path()};
     fs::path m_wire = m_home / "wire.log";
     std::unique_ptr<test::TunesimProcess> m_sim;
     std::unique_ptr<test::ChildProcess> m_agent;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyCaptureBinding.h"
-#include "MacroEditorPrompts.h"
+#include "config/dialogs/KeyCaptureBinding.h"
+#include "config/macro/editor/MacroEditorPrompts.h"
 
 #include <QPointer>
 #include <chrono>

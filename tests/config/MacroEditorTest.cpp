@@ -1,17 +1,20 @@
 // The macro editor offscreen: keys fed through its key source at times of the test's clock,
 // its questions answered by the test, the agent a fake on the test's own bus that writes its
 // calls down with what the files held when each came.
-#include "MacroEditor.h"
-#include "DialogDriver.h"
-#include "FakeAgent.h"
-#include "MacroEditorFakes.h"
-#include "MacroFile.h"
-#include "MacroStepValues.h"
-#include "ProfileFile.h"
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
-#include "SkinMenu.h"
-#include "TempDir.h"
+#include "config/macro/editor/MacroEditor.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
+#include "controls/SkinMenu.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/MacroEditorFakes.h"
+#include "tests/config/MacroStepValues.h"
+#include "tests/config/SkinRoot.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/NamedControls.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,7 +31,7 @@ using test::showActive;
 using Strings = std::vector<std::string>;
 using test::waitUntil;
 
-const fs::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 
 constexpr int kA = 65, kB = 66, kShift = 160;
 constexpr uint8_t kCodeA = 4, kCodeB = 5, kCodeShift = 225;
@@ -110,17 +113,13 @@ class Editor : public ::testing::Test {
         showActive(*m_editor);
     }
 
-    SkinButton* button(const char* name) const {
-        auto* found = m_editor->findChild<SkinButton*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    SkinButton* button(const char* name) const { return test::control(*m_editor, name); }
     // Input waits for the agent's answer to the change before: the editor takes none meanwhile.
     void click(const char* name) const {
         settle();
         clickNow(name);
     }
-    void clickNow(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clickNow(const char* name) const { test::click(*m_editor, name); }
     SkinListBox* list(const char* name) const {
         return m_editor->findChild<SkinListBox*>(QString::fromLatin1(name));
     }

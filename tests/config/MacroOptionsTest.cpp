@@ -1,5 +1,5 @@
 // The check boxes and fields: their state from a loaded macro, their click rules, the limits.
-#include "MacroOptions.h"
+#include "config/macro/MacroOptions.h"
 
 #include <gtest/gtest.h>
 

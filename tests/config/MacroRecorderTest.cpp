@@ -1,6 +1,6 @@
 // Recording: key messages at given times become steps, as the recording's delay type says.
-#include "MacroRecorder.h"
-#include "MacroStepValues.h"
+#include "config/macro/MacroRecorder.h"
+#include "tests/config/MacroStepValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The editor's work with the library and the agent: files first, then the calls, for the
 // slots and buttons concerned, against a fake agent on the test's own bus.
-#include "MacroSession.h"
-#include "FakeAgent.h"
-#include "MacroFile.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "config/macro/MacroSession.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MacroEvent.h"
+#include "settings/MacroEvent.h"
 
 // Macro steps as the tests write them: a key by its device code pressed or released, a delay
 // in tens of milliseconds.

@@ -1,6 +1,6 @@
 // The step buttons' rules on the steps and the selection, the limits, the balance check.
-#include "MacroSteps.h"
-#include "MacroStepValues.h"
+#include "config/macro/MacroSteps.h"
+#include "tests/config/MacroStepValues.h"
 
 #include <gtest/gtest.h>
 

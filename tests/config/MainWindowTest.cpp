@@ -1,19 +1,21 @@
 // The main window offscreen: pages and tabs, profile buttons, the connection notices and the
 // commands, with the session behind it and a fake agent on the test's own bus.
-#include "MainWindow.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "DeckProxy.h"
-#include "DeckService.h"
-#include "DeckSession.h"
-#include "FakeAgent.h"
-#include "FakePrompts.h"
-#include "NoticeSettings.h"
-#include "ProfileFile.h"
-#include "ProfileFilesOnDisk.h"
-#include "ProgramVersion.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "cli/ProgramVersion.h"
+#include "config/MainWindow.h"
+#include "config/session/DeckService.h"
+#include "config/session/DeckSession.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/DeckProxy.h"
+#include "settings/NoticeSettings.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "tests/config/FakePrompts.h"
+#include "tests/config/ProfileFilesOnDisk.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/NamedControls.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,17 +59,13 @@ class Window : public ::testing::Test {
     void waitForAnswer() const {
         ASSERT_TRUE(waitUntil([this] { return !m_session.busy(); }));
     }
-    SkinButton* button(const QString& name) const {
-        auto* found = m_window->findChild<SkinButton*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
+    SkinButton* button(const QString& name) const { return test::control(*m_window, name); }
     // A click, and the agent's answer to what it asked, if anything.
     void click(const QString& name) const {
         clickNow(name);
         waitForAnswer();
     }
-    void clickNow(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clickNow(const QString& name) const { test::click(*m_window, name); }
     bool shown(const QString& name) const {
         return m_window->findChild<QWidget*>(name)->isVisibleTo(m_window.get());
     }

@@ -1,7 +1,8 @@
 // The name dialog: a field of at most 20 characters with the focus in it.
-#include "NameDialog.h"
-#include "DialogDriver.h"
-#include "SkinLineEdit.h"
+#include "config/dialogs/NameDialog.h"
+#include "controls/SkinLineEdit.h"
+#include "tests/config/DialogDriver.h"
+#include "tests/config/SkinRoot.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace {
 using test::click;
 using test::showActive;
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
+using test::kSkin;
 // One character, two UTF-16 units.
 const QString kFace = QString::fromUtf8("\U0001F600");
 

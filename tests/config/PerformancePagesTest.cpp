@@ -1,7 +1,8 @@
 // The pointer settings of page 1 and the DPI stages of page 2, offscreen: what they show of a
 // profile, what the user's moves store, and that nothing reaches the files before a command.
-#include "DeckPagesFixture.h"
-#include "DpiNumber.h"
+#include "config/pages/DpiNumber.h"
+#include "tests/config/DeckPagesFixture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QAccessible>
 #include <QLineEdit>

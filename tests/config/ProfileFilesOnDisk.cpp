@@ -1,7 +1,7 @@
-#include "ProfileFilesOnDisk.h"
+#include "tests/config/ProfileFilesOnDisk.h"
 
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/TempDir.h"
 
 namespace oblen::test {
 

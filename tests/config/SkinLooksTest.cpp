@@ -1,14 +1,14 @@
 // The looks a user tells a control's state by, in the shipped skin's pictures: every skinned
 // button that can be switched off looks off, every kind of control shows the keyboard focus
 // (on the accent-edged checked tab as well), and Qt's own dialogs are dark like the skin.
-#include "DpiNumber.h"
-#include "MacroEditorLayout.h"
-#include "MainWindowLayout.h"
-#include "PerformanceLayout.h"
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
-#include "SkinPalette.h"
-#include "WindowSkin.h"
+#include "config/MainWindowLayout.h"
+#include "config/macro/editor/MacroEditorLayout.h"
+#include "config/pages/DpiNumber.h"
+#include "config/pages/PerformanceLayout.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
+#include "controls/SkinPalette.h"
+#include "controls/WindowSkin.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // The skinned warning: its texts, and the result of each way to close it; the question about
 // unsaved edits and the choice each way of answering it makes.
-#include "WarningDialog.h"
-#include "SkinLabel.h"
-#include "UnsavedEditsDialog.h"
+#include "config/dialogs/UnsavedEditsDialog.h"
+#include "config/dialogs/WarningDialog.h"
+#include "controls/SkinLabel.h"
 
 #include <QTest>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "XKeyboard.h"
+#include "tests/config/XKeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,4 +1,4 @@
-#include "XPointer.h"
+#include "tests/config/XPointer.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,13 +1,13 @@
 // What a screen reader learns of each kind of skinned control: role, name, and state or value.
-#include "AccessibleNames.h"
-#include "ProgressMarker.h"
-#include "SkinButton.h"
-#include "SkinLabel.h"
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
-#include "SkinMenu.h"
-#include "SkinSlider.h"
-#include "WindowShape.h"
+#include "agent/ProgressMarker.h"
+#include "controls/AccessibleNames.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
+#include "controls/SkinMenu.h"
+#include "controls/SkinSlider.h"
+#include "controls/WindowShape.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

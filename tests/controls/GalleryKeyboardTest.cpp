@@ -1,7 +1,7 @@
 // The gallery's main window driven from the keyboard alone, as a user without a mouse does.
-#include "FocusMark.h"
-#include "MainPreview.h"
-#include "SkinTheme.h"
+#include "controls/FocusMark.h"
+#include "skin/SkinTheme.h"
+#include "tools/tunegallery/MainPreview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The gallery of skinned controls on a private X server: every scene is shown and saved as a
 // screenshot (kept in the build's artifacts/gallery for people to look at).
-#include "ChildProcess.h"
-#include "SkinTheme.h"
-#include "XvfbServer.h"
+#include "skin/SkinTheme.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QImage>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "SkinButton.h"
-#include "SkinTheme.h"
+#include "controls/SkinButton.h"
+#include "skin/SkinTheme.h"
 
 #include <QSignalSpy>
 #include <QTest>

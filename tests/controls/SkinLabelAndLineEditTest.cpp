@@ -1,5 +1,5 @@
-#include "SkinLineEdit.h"
-#include "SkinLabel.h"
+#include "controls/SkinLabel.h"
+#include "controls/SkinLineEdit.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "SkinListBox.h"
+#include "controls/SkinListBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

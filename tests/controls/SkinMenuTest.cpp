@@ -1,4 +1,4 @@
-#include "SkinMenu.h"
+#include "controls/SkinMenu.h"
 
 #include <QSignalSpy>
 #include <QTest>

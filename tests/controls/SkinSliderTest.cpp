@@ -1,4 +1,4 @@
-#include "SkinSlider.h"
+#include "controls/SkinSlider.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The skin the build lays out beside the programs: every picture and text the windows load,
 // at the sizes of the places they are drawn in, with outlines that hold the windows' controls.
-#include "ButtonFunction.h"
-#include "SkinText.h"
-#include "WindowShape.h"
+#include "controls/WindowShape.h"
+#include "settings/ButtonFunction.h"
+#include "settings/SkinText.h"
 
 #include <gtest/gtest.h>
 

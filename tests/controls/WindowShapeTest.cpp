@@ -1,7 +1,7 @@
-#include "ProgressMarker.h"
-#include "ProgressWindow.h"
-#include "TempDir.h"
-#include "WindowShape.h"
+#include "agent/ProgressMarker.h"
+#include "agent/ProgressWindow.h"
+#include "controls/WindowShape.h"
+#include "tests/support/TempDir.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The agent's progress window as the display shows it while a full write runs on the device
 // thread: each position is on screen as soon as the window thread's event loop has drawn it.
-#include "ProgressWindow.h"
-#include "ScreenCapture.h"
-#include "WindowShape.h"
+#include "agent/ProgressWindow.h"
+#include "controls/WindowShape.h"
+#include "tests/desktop/ScreenCapture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,14 +2,15 @@
 // host on the session bus, an XEmbed tray on the X server, and none at all. The agent runs as
 // the user starts it, on the test's own bus and X server, with stand-ins for the configuration
 // program and the beacon that log the messages they get.
-#include "ChildProcess.h"
-#include "ScreenCapture.h"
-#include "SharedFlags.h"
-#include "SingleInstance.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WestonServer.h"
-#include "XvfbServer.h"
+#include "platform/SingleInstance.h"
+#include "tests/desktop/ScreenCapture.h"
+#include "tests/desktop/WestonServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramHome.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -50,14 +51,14 @@ int countLines(const fs::path& file, const std::string& line) {
     return count;
 }
 
+// The agent's answers come over the bus, the mouse's through the emulator's processes, and
+// each look takes time of its own.
+bool waitUntil(const std::function<bool()>& done) {
+    return test::pollUntil(done, 15s);
+}
+
 bool waitForLine(const fs::path& file, const std::string& line, int count = 1) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (countLines(file, line) >= count) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    return waitUntil([&] { return countLines(file, line) >= count; });
 }
 
 std::string firstLineStartingWith(const fs::path& file, const std::string& prefix) {
@@ -73,30 +74,16 @@ std::string firstLineStartingWith(const fs::path& file, const std::string& prefi
     return {};
 }
 
-bool waitUntil(const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 500 && !done(); ++attempt) {
-        std::this_thread::sleep_for(10ms);
-    }
-    return done();
-}
-
 bool busNameOwned(const QString& name) {
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
 }
 
 class Tray : public ::testing::Test {
   protected:
-    Tray() : m_runtime(m_home / "run") {
-        ::setenv("HOME", m_home.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
+    Tray() {
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("DISPLAY", m_x.display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        ::setenv("TUNELINK_DEVICE", "sim", 1);
-        ::setenv("OBLEN_DEBUG", "1", 1);
-        // Not the agent's first start: it opens nothing by itself.
-        fs::create_directories(m_data / "MacroDB");
-        SharedFlags(m_data).setFirstOpen(true);
     }
 
     void SetUp() override {
@@ -111,10 +98,7 @@ class Tray : public ::testing::Test {
     void startAgent() {
         m_agent = std::make_unique<test::ChildProcess>(std::vector<std::string>{OBLEN_TUNELINK},
                                                        m_agentLog.string());
-        for (int attempt = 0; attempt < 500 && !busNameOwned(kAgentName); ++attempt) {
-            std::this_thread::sleep_for(10ms);
-        }
-        ASSERT_TRUE(busNameOwned(kAgentName));
+        ASSERT_TRUE(waitUntil([] { return busNameOwned(kAgentName); }));
     }
 
     // Starts an XEmbed tray, then the agent; where the agent's icon docked.
@@ -143,10 +127,10 @@ class Tray : public ::testing::Test {
             << test::readText(m_agentLog);
     }
 
-    test::TempDir m_home;
-    test::PrivateRuntime m_runtime;
+    test::TempDir m_dir;
+    test::ProgramHome m_home{m_dir.path()};
     test::XvfbServer m_x;
-    fs::path m_data = m_home / "Documents" / "Oblen KX7 Gaming Mouse";
+    fs::path m_data = m_home.data();
     fs::path m_configLog = m_home / "config.log";
     fs::path m_beaconLog = m_home / "beacon.log";
     fs::path m_agentLog = m_home / "agent.log";

@@ -1,6 +1,6 @@
 // main() of the window tests on Wayland: a private compositor, and a Qt application on it.
-#include "ScreenCapture.h"
-#include "WestonServer.h"
+#include "tests/desktop/ScreenCapture.h"
+#include "tests/desktop/WestonServer.h"
 
 #include <QApplication>
 #include <cstdlib>

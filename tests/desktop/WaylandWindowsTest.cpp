@@ -3,22 +3,22 @@
 // so the clicks are the direct call: the events are given to the window's own widgets.
 //
 // A window that is built later is one more row of kWindows.
-#include "AgentClient.h"
-#include "DeckSession.h"
-#include "FireKeyDialog.h"
-#include "KeyCaptureDialog.h"
-#include "KeyboardLayout.h"
-#include "MacroEditor.h"
-#include "MainWindow.h"
-#include "NameDialog.h"
-#include "ProgressMarker.h"
-#include "ProgressWindow.h"
-#include "ScreenCapture.h"
-#include "SkinLineEdit.h"
-#include "SkinMenu.h"
-#include "TempDir.h"
-#include "WarningDialog.h"
-#include "WindowShape.h"
+#include "agent/ProgressMarker.h"
+#include "agent/ProgressWindow.h"
+#include "config/MainWindow.h"
+#include "config/dialogs/FireKeyDialog.h"
+#include "config/dialogs/KeyCaptureDialog.h"
+#include "config/dialogs/NameDialog.h"
+#include "config/dialogs/WarningDialog.h"
+#include "config/macro/editor/MacroEditor.h"
+#include "config/session/AgentClient.h"
+#include "config/session/DeckSession.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinMenu.h"
+#include "controls/WindowShape.h"
+#include "settings/KeyboardLayout.h"
+#include "tests/desktop/ScreenCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "WestonServer.h"
+#include "tests/desktop/WestonServer.h"
 
 #include <chrono>
 #include <csignal>

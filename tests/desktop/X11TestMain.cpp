@@ -1,6 +1,6 @@
 // main() of the window tests on X11: a private X server, and a Qt application on it.
-#include "ScreenCapture.h"
-#include "XvfbTests.h"
+#include "tests/desktop/ScreenCapture.h"
+#include "tests/support/XvfbTests.h"
 
 int main(int argc, char** argv) {
     using namespace oblen::test;

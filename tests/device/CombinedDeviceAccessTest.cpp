@@ -1,5 +1,5 @@
 // The real mouse and the emulated one watched together: the real one wins while it is there.
-#include "CombinedDeviceAccess.h"
+#include "device/CombinedDeviceAccess.h"
 
 #include <gtest/gtest.h>
 #include <string>

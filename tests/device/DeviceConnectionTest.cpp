@@ -1,13 +1,13 @@
-#include "DeviceConnection.h"
-#include "FactoryTables.h"
-#include "IniDocument.h"
-#include "MacroFile.h"
-#include "MemoryMap.h"
-#include "ProfileFile.h"
-#include "RecordingAccess.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
-#include "UnfinishedWrite.h"
+#include "device/DeviceConnection.h"
+#include "device/MemoryMap.h"
+#include "settings/FactoryTables.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/SharedFlags.h"
+#include "settings/UnfinishedWrite.h"
+#include "settings/ini/IniDocument.h"
+#include "tests/device/RecordingAccess.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <functional>

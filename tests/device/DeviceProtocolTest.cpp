@@ -1,9 +1,9 @@
-#include "DeviceProtocol.h"
-#include "FactoryTables.h"
-#include "MemoryMap.h"
-#include "ProtocolCodec.h"
-#include "RecordingAccess.h"
-#include "TempDir.h"
+#include "device/DeviceProtocol.h"
+#include "device/MemoryMap.h"
+#include "device/ProtocolCodec.h"
+#include "settings/FactoryTables.h"
+#include "tests/device/RecordingAccess.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The hidraw transport against a mouse that exists only in a umockdev testbed: udev sees it
 // arrive and go, and the model answers its feature-report ioctls. Runs under umockdev-wrapper.
-#include "DeviceProtocol.h"
-#include "HidDeviceAccess.h"
-#include "MockHidMouse.h"
+#include "device/DeviceProtocol.h"
+#include "device/hid/HidDeviceAccess.h"
+#include "tests/device/MockHidMouse.h"
 
 #include <chrono>
 #include <condition_variable>

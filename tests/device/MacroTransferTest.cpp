@@ -1,10 +1,10 @@
-#include "DeviceProtocol.h"
-#include "IniDocument.h"
-#include "MacroFile.h"
-#include "MacroTransfer.h"
-#include "MemoryMap.h"
-#include "RecordingAccess.h"
-#include "TempDir.h"
+#include "device/DeviceProtocol.h"
+#include "device/MacroTransfer.h"
+#include "device/MemoryMap.h"
+#include "settings/MacroFile.h"
+#include "settings/ini/IniDocument.h"
+#include "tests/device/RecordingAccess.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

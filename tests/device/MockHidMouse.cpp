@@ -1,4 +1,4 @@
-#include "MockHidMouse.h"
+#include "tests/device/MockHidMouse.h"
 
 #include <chrono>
 #include <cstdio>

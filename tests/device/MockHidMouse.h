@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MouseModel.h"
+#include "sim/MouseModel.h"
 
 #include <atomic>
 #include <mutex>

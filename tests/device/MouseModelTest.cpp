@@ -1,8 +1,8 @@
-#include "DeviceProtocol.h"
-#include "FactoryTables.h"
-#include "MouseModel.h"
-#include "ProtocolCodec.h"
-#include "RecordingAccess.h"
+#include "device/DeviceProtocol.h"
+#include "device/ProtocolCodec.h"
+#include "settings/FactoryTables.h"
+#include "sim/MouseModel.h"
+#include "tests/device/RecordingAccess.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceAccess.h"
-#include "MouseModel.h"
-#include "WireFormat.h"
+#include "device/DeviceAccess.h"
+#include "device/WireFormat.h"
+#include "sim/MouseModel.h"
 
 #include <string>
 #include <vector>

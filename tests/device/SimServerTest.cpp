@@ -1,8 +1,8 @@
 // The emulated mouse stays up and answers every client, whatever one client does.
-#include "ProcessCpu.h"
-#include "SimSocket.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
+#include "device/sim/SimSocket.h"
+#include "tests/support/ProcessCpu.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <fcntl.h>

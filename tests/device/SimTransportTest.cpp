@@ -1,9 +1,9 @@
-#include "DeviceProtocol.h"
-#include "IniDocument.h"
-#include "SimDeviceAccess.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WireFormat.h"
+#include "device/DeviceProtocol.h"
+#include "device/WireFormat.h"
+#include "device/sim/SimDeviceAccess.h"
+#include "settings/ini/IniDocument.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FocusTestbed.h"
-#include "TempDir.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

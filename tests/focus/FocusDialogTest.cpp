@@ -3,15 +3,15 @@
 // do, what the dialog changes is read back from AppProfiles.ini, the pick takes the
 // application the desktop brings to the front, and every control has a name for screen
 // readers. The screenshot of the dialog stays in artifacts/app-profiles.
-#include "AgentClient.h"
-#include "AppProfilesDialog.h"
-#include "DesktopFocusTest.h"
-#include "FakeAgent.h"
-#include "OpenboxDesktop.h"
-#include "SkinLabel.h"
-#include "SkinListBox.h"
-#include "XKeyboard.h"
-#include "XPointer.h"
+#include "config/dialogs/AppProfilesDialog.h"
+#include "config/session/AgentClient.h"
+#include "controls/SkinLabel.h"
+#include "controls/SkinListBox.h"
+#include "tests/config/XKeyboard.h"
+#include "tests/config/XPointer.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/OpenboxDesktop.h"
+#include "tests/support/FakeAgent.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,9 @@
 // Profiles that follow the focused application on GNOME Shell: the suite's extension calls the
 // agent's FocusChanged whenever the focus window changes; the agent tells how to enable the
 // extension when it is not.
-#include "DesktopFocusTest.h"
-#include "GnomeShellDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/GnomeShellDesktop.h"
+#include "tests/support/WaitUntil.h"
 
 namespace oblen::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(FocusOnGnome, AnExtensionNotEnabledIsToldOnceWithItsCommand) {
     };
     ASSERT_FALSE(told());
     ASSERT_TRUE(s_desktop->disableExtension(s_desktop->extension()));
-    EXPECT_TRUE(waitUntil(told));
+    EXPECT_TRUE(pollUntil(told));
     EXPECT_NE(s_bed->tunectl({"apps"}).out.find(command), std::string::npos);
     const ProgramResult focus = s_bed->tunectl({"apps", "focus"});
     EXPECT_EQ(focus.exitCode, 1) << focus.out;

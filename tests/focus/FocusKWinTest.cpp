@@ -1,7 +1,8 @@
 // Profiles that follow the focused application on KDE Plasma: the agent loads its script into
 // KWin, which calls the agent's FocusChanged whenever a window is activated.
-#include "DesktopFocusTest.h"
-#include "KWinDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/KWinDesktop.h"
+#include "tests/support/WaitUntil.h"
 
 namespace oblen::test {
 namespace {
@@ -20,7 +21,8 @@ TEST_F(FocusOnKWin, TheAgentTakesReportsOfApplicationIdsOnly) {
     const auto report = [](const std::string& appId) {
         return runProgram({"busctl", "--user", "call", "org.oblen.kx7.Tunelink",
                            "/org/oblen/kx7/Agent", "org.oblen.kx7.Agent1", "FocusChanged", "s",
-                           appId});
+                           appId},
+                          kToolTimeout);
     };
     ASSERT_TRUE(s_desktop->focus(FocusTestbed::kEditor));
     ASSERT_TRUE(s_bed->mouseHolds(FocusTestbed::kDefaultProfile));
@@ -44,7 +46,7 @@ TEST_F(FocusOnKWin, TheScriptLeavesWithTheAgent) {
     // A second agent loads it again, and learns the focus at once.
     ASSERT_TRUE(s_bed->startAgent());
     EXPECT_TRUE(KWinDesktop::scriptLoaded("oblen-kx7-focus"));
-    EXPECT_TRUE(waitUntil([] { return !s_bed->tunectl({"apps", "focus"}).out.empty(); }));
+    EXPECT_TRUE(pollUntil([] { return !s_bed->tunectl({"apps", "focus"}).out.empty(); }));
 }
 
 } // namespace

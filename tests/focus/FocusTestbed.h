@@ -1,32 +1,22 @@
 #pragma once
 
-#include "AgentSignalLog.h"
-#include "ChildProcess.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
+#include "tests/support/AgentSignalLog.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramHome.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace oblen::test {
 
-// What a program printed and how it ended.
-struct ProgramResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs a program (argv[0] a path or a name on PATH) and waits for it, at most timeout.
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
-// Waits until done() holds, looking every 20 ms, at most timeout; whether it holds.
-bool waitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// How long tunectl and the desktops' command line tools may take before they count as hung.
+inline constexpr std::chrono::seconds kToolTimeout{10};
 
 // The emulated mouse and the agent, as a desktop session runs it, for the tests of profiles
 // that follow the focused application: the rules give kGame profile 4 and every other
@@ -58,9 +48,8 @@ class FocusTestbed {
     const std::filesystem::path& agentLog() const { return m_agentLog; }
 
   private:
-    std::filesystem::path m_home;
+    ProgramHome m_home;
     std::filesystem::path m_agentLog;
-    PrivateRuntime m_runtime;
     std::unique_ptr<TunesimProcess> m_mouse;
     std::unique_ptr<AgentSignalLog> m_reports;
     std::unique_ptr<ChildProcess> m_agent;

@@ -1,7 +1,7 @@
 // Profiles that follow the focused application on a wlroots compositor: sway tells the agent
 // every window's app id and which one is activated (the foreign-toplevel protocol).
-#include "DesktopFocusTest.h"
-#include "SwayDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/SwayDesktop.h"
 
 namespace oblen::test {
 namespace {

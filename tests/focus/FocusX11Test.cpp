@@ -1,8 +1,9 @@
 // Profiles that follow the focused application on X11: openbox names the active window on the
 // root window, the agent hears each change and reads the window's WM_CLASS.
-#include "DesktopFocusTest.h"
-#include "FakeNotificationServer.h"
-#include "OpenboxDesktop.h"
+#include "tests/focus/DesktopFocusTest.h"
+#include "tests/focus/OpenboxDesktop.h"
+#include "tests/support/FakeNotificationServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace oblen::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(FocusOnX11, ASwitchForAnApplicationIsADesktopNotice) {
     ASSERT_TRUE(s_bed->mouseHolds(FocusTestbed::kDefaultProfile));
     ASSERT_TRUE(s_desktop->focus(FocusTestbed::kGame));
     ASSERT_TRUE(s_bed->mouseHolds(FocusTestbed::kGameProfile));
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(pollUntil([&] {
         const auto calls = server.calls();
         return !calls.empty() && calls.back().summary == "Profile 4" &&
                calls.back().body == "Switched for org.example.Game";

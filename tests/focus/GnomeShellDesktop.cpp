@@ -1,6 +1,7 @@
-#include "GnomeShellDesktop.h"
+#include "tests/focus/GnomeShellDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,7 +24,8 @@ bool onBus(const QString& name) {
 
 // The major version of the installed shell.
 int shellVersion() {
-    const std::string out = runProgram({"gnome-shell", "--version"}).out; // "GNOME Shell 43.9"
+    const std::string out =
+        runProgram({"gnome-shell", "--version"}, kToolTimeout).out; // "GNOME Shell 43.9"
     const auto digit = out.find_first_of("0123456789");
     return digit == std::string::npos ? 0 : std::atoi(out.c_str() + digit);
 }
@@ -74,7 +76,7 @@ GnomeShellDesktop::GnomeShellDesktop(const fs::path& home)
                                  "1280x1024", "--wayland-display", "gnome-test"},
         (m_folder / "shell.log").string());
     // The helper is on the bus once the shell has started and closed its overview.
-    m_ready = waitUntil([] { return onBus(kHelper); }, std::chrono::seconds(60));
+    m_ready = pollUntil([] { return onBus(kHelper); }, std::chrono::seconds(60));
     if (m_ready) {
         ::setenv("WAYLAND_DISPLAY", (runtime / "gnome-test").c_str(), 1);
         ::unsetenv("DISPLAY");
@@ -92,7 +94,8 @@ bool GnomeShellDesktop::enableExtensions(const std::vector<std::string>& uuids) 
     for (const auto& uuid : uuids) {
         list += (list.size() > 1 ? ", '" : "'") + uuid + "'";
     }
-    return runProgram({"gsettings", "set", "org.gnome.shell", "enabled-extensions", list + "]"})
+    return runProgram({"gsettings", "set", "org.gnome.shell", "enabled-extensions", list + "]"},
+                      kToolTimeout)
                .exitCode == 0;
 }
 

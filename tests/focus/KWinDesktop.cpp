@@ -1,6 +1,7 @@
-#include "KWinDesktop.h"
+#include "tests/focus/KWinDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -37,7 +38,7 @@ KWinDesktop::KWinDesktop() {
                                  "--no-global-shortcuts", "--no-kactivities"},
         (m_folder / "kwin.log").string());
     const fs::path socket = runtime / "kwin-test";
-    m_ready = waitUntil([&] {
+    m_ready = pollUntil([&] {
         return fs::exists(socket) && QDBusConnection::sessionBus().interface()->isServiceRegistered(
                                          QStringLiteral("org.kde.KWin"));
     });

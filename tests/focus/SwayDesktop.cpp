@@ -1,6 +1,7 @@
-#include "SwayDesktop.h"
+#include "tests/focus/SwayDesktop.h"
 
-#include "FocusTestbed.h"
+#include "tests/focus/FocusTestbed.h"
+#include "tests/support/WaitUntil.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -44,11 +45,12 @@ SwayDesktop::SwayDesktop() : m_runtime(m_folder / "run") {
             "WLR_HEADLESS_OUTPUTS=1", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "setpriv",
             "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c", config.string()},
         (m_folder / "sway.log").string());
-    m_ready = waitUntil([this] {
+    m_ready = pollUntil([this] {
         m_ipcSocket = socketIn(m_runtime, "sway-ipc.");
         return !m_ipcSocket.empty() && !socketIn(m_runtime, "wayland-").empty() &&
-               runProgram({"swaymsg", "-s", m_ipcSocket.string(), "-t", "get_version"}).exitCode ==
-                   0;
+               runProgram({"swaymsg", "-s", m_ipcSocket.string(), "-t", "get_version"},
+                          kToolTimeout)
+                       .exitCode == 0;
     });
     if (m_ready) {
         ::setenv("WAYLAND_DISPLAY", socketIn(m_runtime, "wayland-").c_str(), 1);
@@ -62,7 +64,8 @@ SwayDesktop::~SwayDesktop() {
 }
 
 bool SwayDesktop::focus(const std::string& appId) {
-    return runProgram({"swaymsg", "-s", m_ipcSocket.string(), "[app_id=\"^" + appId + "$\"] focus"})
+    return runProgram({"swaymsg", "-s", m_ipcSocket.string(), "[app_id=\"^" + appId + "$\"] focus"},
+                      kToolTimeout)
                .exitCode == 0;
 }
 

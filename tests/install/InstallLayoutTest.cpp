@@ -1,7 +1,7 @@
 // "cmake --install" into a temporary DESTDIR: where every file goes, the desktop files as the
 // desktop's own tools judge them, the software-centre entry, and the uninstall target.
-#include "InstallSupport.h"
-#include "TempDir.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::filesUnder;
 using test::installInto;
-using test::runCommand;
+using test::runProgram;
 
 const std::string kApp = "usr/lib/oblen-kx7/";
 const std::string kSkin = "usr/share/oblen-kx7/images";
@@ -47,7 +47,7 @@ class Install : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto installed = installInto(m_root.path(), "/usr");
-        ASSERT_EQ(installed.code, 0) << installed.err;
+        ASSERT_EQ(installed.exitCode, 0) << installed.err;
     }
     fs::path path(const std::string& relative) const { return m_root.path() / relative; }
 
@@ -140,12 +140,12 @@ TEST_F(Install, DesktopEntriesAndMetainfoPassTheirValidators) {
                                   : dist / "org.oblen.kx7.Tunedeck.metainfo.xml";
     const fs::path autostart = path("etc/xdg/autostart/org.oblen.kx7.Tunelink.desktop");
     for (const auto& entry : {autostart, deckEntry}) {
-        const auto result = runCommand({"desktop-file-validate", entry.string()});
-        EXPECT_EQ(result.code, 0) << entry << "\n" << result.out << result.err;
+        const auto result = runProgram({"desktop-file-validate", entry.string()});
+        EXPECT_EQ(result.exitCode, 0) << entry << "\n" << result.out << result.err;
         EXPECT_EQ(result.out, "") << "hints and warnings count too";
     }
-    const auto result = runCommand({"appstreamcli", "validate", "--no-net", metainfo.string()});
-    EXPECT_EQ(result.code, 0) << result.out << result.err;
+    const auto result = runProgram({"appstreamcli", "validate", "--no-net", metainfo.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 
     // A session skips the entry once the agent is removed, instead of failing to start it.
     const std::string entry = test::readText(autostart);
@@ -196,8 +196,8 @@ TEST_F(Install, ManPagesRenderWithoutWarnings) {
         const std::string page = program + ".1.gz";
         const fs::path file = path("usr/share/man/man1/" + page);
         const auto result =
-            runCommand({"sh", "-c", "gzip -dc '" + file.string() + "' | groff -man -Tutf8 -ww -z"});
-        EXPECT_EQ(result.code, 0) << page;
+            runProgram({"sh", "-c", "gzip -dc '" + file.string() + "' | groff -man -Tutf8 -ww -z"});
+        EXPECT_EQ(result.exitCode, 0) << page;
         EXPECT_EQ(result.err, "") << page;
     }
 }
@@ -216,15 +216,15 @@ TEST(InstallPrefix, AutostartEntryGoesWhereTheDesktopLooksForIt) {
     for (const auto& c : cases) {
         test::TempDir root;
         const auto installed = installInto(root.path(), c.prefix);
-        ASSERT_EQ(installed.code, 0) << c.prefix << "\n" << installed.err;
+        ASSERT_EQ(installed.exitCode, 0) << c.prefix << "\n" << installed.err;
         EXPECT_TRUE(fs::exists(root / (c.autostart + "/org.oblen.kx7.Tunelink.desktop")))
             << c.prefix;
         EXPECT_EQ(c.autostart.starts_with("etc/"), fs::exists(root / "etc")) << c.prefix;
     }
 }
 
-test::CommandResult uninstallFrom(const fs::path& destdir) {
-    return runCommand({"env", "DESTDIR=" + destdir.string(), OBLEN_CMAKE, "--build",
+test::ProgramResult uninstallFrom(const fs::path& destdir) {
+    return runProgram({"env", "DESTDIR=" + destdir.string(), OBLEN_CMAKE, "--build",
                        OBLEN_BUILD_DIR, "--target", "uninstall"});
 }
 
@@ -234,14 +234,14 @@ TEST(Uninstall, RemovesEveryInstalledFileAndTheSuitesFoldersAlsoAfterPackaging) 
     for (const bool packaged : {false, true}) {
         SCOPED_TRACE(packaged ? "a package built after the install" : "right after the install");
         test::TempDir root;
-        ASSERT_EQ(installInto(root.path(), "/usr/local").code, 0);
+        ASSERT_EQ(installInto(root.path(), "/usr/local").exitCode, 0);
         if (packaged) {
             test::TempDir packages;
             const auto built = test::buildPackage(packages.path());
-            ASSERT_EQ(built.code, 0) << built.out << built.err;
+            ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
         }
         const auto removed = uninstallFrom(root.path());
-        ASSERT_EQ(removed.code, 0) << removed.out << removed.err;
+        ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
         EXPECT_EQ(filesUnder(root.path()), std::set<std::string>{});
         EXPECT_FALSE(fs::exists(root / "usr/local/lib/oblen-kx7"));
         EXPECT_FALSE(fs::exists(root / "usr/local/share/oblen-kx7"));
@@ -279,12 +279,12 @@ TEST(Uninstall, RefusesAManifestThatNamesFilesOutsideThePrefix) {
         }
         test::writeText(records / "manifest", own + "\n" + c.file + "\n");
         test::writeText(records / "prefix", c.prefix);
-        const auto result = runCommand({"env", "DESTDIR=" + root.path().string(), OBLEN_CMAKE,
+        const auto result = runProgram({"env", "DESTDIR=" + root.path().string(), OBLEN_CMAKE,
                                         "-DMANIFEST=" + (records / "manifest").string(),
                                         "-DPREFIX_FILE=" + (records / "prefix").string(),
                                         "-DOWN_DIRS=lib/oblen-kx7", "-P",
                                         std::string(OBLEN_SOURCE_DIR) + "/dist/Uninstall.cmake"});
-        EXPECT_EQ(result.code == 0, c.removed) << result.out << result.err;
+        EXPECT_EQ(result.exitCode == 0, c.removed) << result.out << result.err;
         EXPECT_EQ(filesUnder(root.path()).empty(), c.removed);
     }
 }

@@ -1,12 +1,12 @@
 // The installed programs, started from <prefix>/bin as people start them: each finds its
 // install folder through the link, and the agent serves the emulated mouse with the skin it
 // finds there.
-#include "ChildProcess.h"
-#include "InstallSupport.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
-#include "WindowProbe.h"
-#include "XvfbServer.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/install/WindowProbe.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
+#include "tests/support/XvfbServer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,13 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test::runCommand;
+using test::runProgram;
 
 class InstalledPrograms : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto installed = test::installInto(m_root.path(), "/usr");
-        ASSERT_EQ(installed.code, 0) << installed.err;
+        ASSERT_EQ(installed.exitCode, 0) << installed.err;
     }
     std::string bin(const std::string& program) const {
         return (m_root / "usr/bin" / program).string();
@@ -38,7 +38,7 @@ class InstalledPrograms : public ::testing::Test {
         std::vector<std::string> argv{bin("tunectl")};
         argv.insert(argv.end(), args.begin(), args.end());
         for (int attempt = 0; attempt < 200; ++attempt) {
-            if (runCommand(argv).out.find(text) != std::string::npos) {
+            if (runProgram(argv).out.find(text) != std::string::npos) {
                 return true;
             }
             std::this_thread::sleep_for(50ms);
@@ -59,21 +59,21 @@ TEST_F(InstalledPrograms, AnswerHelpAndVersionAndRefuseUnknownOptionsStartingNot
     for (const auto& program : programs) {
         const std::string name = fs::path(program).filename().string();
         // A program that started instead of answering runs into the time limit.
-        const auto version = runCommand({program, "--version"}, 10000);
-        EXPECT_EQ(version.code, 0) << name;
+        const auto version = runProgram({program, "--version"}, 10s);
+        EXPECT_EQ(version.exitCode, 0) << name;
         EXPECT_EQ(version.out, name + " " + OBLEN_VERSION + "\n");
         EXPECT_EQ(version.err, "") << name;
 
-        const auto help = runCommand({program, "--help"}, 10000);
-        EXPECT_EQ(help.code, 0) << name;
+        const auto help = runProgram({program, "--help"}, 10s);
+        EXPECT_EQ(help.exitCode, 0) << name;
         std::string start = help.out.substr(0, 7 + name.size());
         start[0] = 'u';
         EXPECT_EQ(start, "usage: " + name) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos) << name;
         EXPECT_EQ(help.err, "") << name;
 
-        const auto wrong = runCommand({program, "--no-such-option"}, 10000);
-        EXPECT_EQ(wrong.code, 2) << name;
+        const auto wrong = runProgram({program, "--no-such-option"}, 10s);
+        EXPECT_EQ(wrong.exitCode, 2) << name;
         EXPECT_EQ(wrong.out, "") << name;
         EXPECT_NE(wrong.err.find("no-such-option"), std::string::npos) << name;
         EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
@@ -136,10 +136,10 @@ TEST_F(InstalledSession, AgentServesTheEmulatedMouseWithTheInstalledSkin) {
             outline = probe.outlineRectangles("OblenKX7Progressbar");
         }
     });
-    const auto written = runCommand({bin("tunectl"), "send", "1246"});
+    const auto written = runProgram({bin("tunectl"), "send", "1246"});
     writing = false;
     watcher.join();
-    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(written.exitCode, 0) << written.err;
     EXPECT_GT(outline, 1) << "the progress window is shaped by the installed skin's outline";
     std::string active;
     m_mouse->control({"peek", "0x2C", "1"}, &active);
@@ -158,7 +158,7 @@ TEST_F(InstalledSession, ConfigurationProgramStartsTheInstalledAgent) {
     EXPECT_EQ(deck.wait(0), -1) << "the configuration program still runs";
     // The agent is the configuration program's child, not ours: end it by its bus name's owner.
     const auto owner =
-        runCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+        runProgram({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                     "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
                     "string:org.oblen.kx7.Tunelink"});
     const auto at = owner.out.find("uint32 ");

@@ -1,7 +1,7 @@
 // The Debian package that the install.package test builds with cpack, as a distribution
 // checks it.
-#include "InstallSupport.h"
-#include "TempDir.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +14,7 @@ namespace oblen {
 namespace {
 
 namespace fs = std::filesystem;
-using test::runCommand;
+using test::runProgram;
 
 const std::string kConffile = "etc/xdg/autostart/org.oblen.kx7.Tunelink.desktop";
 
@@ -30,7 +30,7 @@ fs::path package() {
 // The files and links the package holds, without "./" and without folders.
 std::set<std::string> packageFiles(const fs::path& deb) {
     std::set<std::string> files;
-    std::istringstream listing(runCommand({"dpkg-deb", "--contents", deb.string()}).out);
+    std::istringstream listing(runProgram({"dpkg-deb", "--contents", deb.string()}).out);
     for (std::string line; std::getline(listing, line);) {
         const auto at = line.find(" ./");
         if (line.starts_with('d') || at == std::string::npos) {
@@ -57,13 +57,13 @@ class Package : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(m_deb.empty()) << "no package in " << OBLEN_PACKAGES; }
     std::string field(const std::string& name) const {
-        return runCommand({"dpkg-deb", "--field", m_deb.string(), name}).out;
+        return runProgram({"dpkg-deb", "--field", m_deb.string(), name}).out;
     }
     // The package's files unpacked under folder.
     void extractInto(const fs::path& folder) const {
         const auto extracted =
-            runCommand({"dpkg-deb", "--extract", m_deb.string(), folder.string()});
-        ASSERT_EQ(extracted.code, 0) << extracted.err;
+            runProgram({"dpkg-deb", "--extract", m_deb.string(), folder.string()});
+        ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
     }
 
     fs::path m_deb = package();
@@ -71,7 +71,7 @@ class Package : public ::testing::Test {
 
 TEST_F(Package, HoldsWhatAnInstallPutsInPlace) {
     test::TempDir root;
-    ASSERT_EQ(test::installInto(root.path(), "/usr").code, 0);
+    ASSERT_EQ(test::installInto(root.path(), "/usr").exitCode, 0);
     EXPECT_EQ(packageFiles(m_deb), test::filesUnder(root.path()));
 }
 
@@ -85,8 +85,8 @@ TEST_F(Package, NamesItsDependenciesAndItsConfigurationFile) {
         EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
     }
     test::TempDir control;
-    ASSERT_EQ(runCommand({"dpkg-deb", "--control", m_deb.string(), control.path().string()}).code,
-              0);
+    ASSERT_EQ(
+        runProgram({"dpkg-deb", "--control", m_deb.string(), control.path().string()}).exitCode, 0);
     EXPECT_EQ(test::readText(control / "conffiles"), "/" + kConffile + "\n");
     for (const char* name : {"Homepage", "Maintainer"}) {
         EXPECT_EQ(field(name).find(".example"), std::string::npos) << field(name);
@@ -100,10 +100,10 @@ TEST_F(Package, LintianFindsNoErrorOrWarningAndTheReadmeExplainsTheRest) {
     if (!OBLEN_HARDENED) {
         GTEST_SKIP() << "built without -DOBLEN_DEB_BUILDFLAGS=ON: not a build to package";
     }
-    const auto lint = runCommand({"lintian", "-EvIL", "+pedantic", "--fail-on", "error,warning",
+    const auto lint = runProgram({"lintian", "-EvIL", "+pedantic", "--fail-on", "error,warning",
                                   "--color", "never", m_deb.string()},
-                                 600000);
-    EXPECT_EQ(lint.code, 0) << lint.out << lint.err;
+                                 std::chrono::minutes(10));
+    EXPECT_EQ(lint.exitCode, 0) << lint.out << lint.err;
     const std::string readme = test::readText(fs::path(OBLEN_SOURCE_DIR) / "README.md");
     const std::regex tagLine("^([EWIPX]): [^ ]+: ([a-z0-9-]+)");
     std::istringstream report(lint.out);
@@ -125,9 +125,9 @@ TEST_F(Package, LintianFindsNoErrorOrWarningAndTheReadmeExplainsTheRest) {
 TEST_F(Package, IsTheSameBytesWhenBuiltAgain) {
     test::TempDir again;
     const auto built = test::buildPackage(again.path());
-    ASSERT_EQ(built.code, 0) << built.out << built.err;
-    const auto compared = runCommand({"cmp", m_deb.string(), (again / m_deb.filename()).string()});
-    EXPECT_EQ(compared.code, 0) << compared.out << compared.err;
+    ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
+    const auto compared = runProgram({"cmp", m_deb.string(), (again / m_deb.filename()).string()});
+    EXPECT_EQ(compared.exitCode, 0) << compared.out << compared.err;
 }
 
 // The programs and the library: no symbols, debug information or compiler notes left, built
@@ -148,12 +148,12 @@ TEST_F(Package, ProgramsAreStrippedAndHardened) {
         ++binaries;
         const std::string name = entry.path().filename().string();
         const std::string sections =
-            runCommand({"readelf", "--wide", "--section-headers", entry.path().string()}).out;
+            runProgram({"readelf", "--wide", "--section-headers", entry.path().string()}).out;
         for (const char* section : {" .comment ", " .symtab ", " .debug_info "}) {
             EXPECT_EQ(sections.find(section), std::string::npos) << name << " has" << section;
         }
         const std::string headers =
-            runCommand({"readelf", "--wide", "--file-header", "--program-headers", "--dynamic",
+            runProgram({"readelf", "--wide", "--file-header", "--program-headers", "--dynamic",
                         entry.path().string()})
                 .out;
         EXPECT_NE(headers.find("Type:                              DYN"), std::string::npos)
@@ -161,7 +161,7 @@ TEST_F(Package, ProgramsAreStrippedAndHardened) {
         EXPECT_NE(headers.find("GNU_RELRO"), std::string::npos) << name;
         EXPECT_NE(headers.find("BIND_NOW"), std::string::npos) << name;
         const std::string symbols =
-            runCommand({"readelf", "--wide", "--dyn-syms", entry.path().string()}).out;
+            runProgram({"readelf", "--wide", "--dyn-syms", entry.path().string()}).out;
         fortified += std::regex_search(symbols, std::regex(" __[a-z]+_chk@")) ? 1 : 0;
     }
     EXPECT_GE(binaries, 4);
@@ -174,8 +174,8 @@ TEST_F(Package, ChangelogsNewestEntryIsThePackagedVersion) {
     test::TempDir contents;
     extractInto(contents.path());
     const auto changelog =
-        runCommand({"gzip", "-dc", (contents / "usr/share/doc/oblen-kx7/changelog.gz").string()});
-    ASSERT_EQ(changelog.code, 0) << changelog.err;
+        runProgram({"gzip", "-dc", (contents / "usr/share/doc/oblen-kx7/changelog.gz").string()});
+    ASSERT_EQ(changelog.exitCode, 0) << changelog.err;
     EXPECT_EQ(changelog.out.substr(0, changelog.out.find('\n')),
               std::string("oblen-kx7 (") + OBLEN_VERSION + ") unstable; urgency=medium");
 }
@@ -186,29 +186,30 @@ TEST_F(Package, InstallsAndRemovesCleanly) {
     if (::geteuid() != 0 || ci == nullptr || std::string(ci) != "true") {
         GTEST_SKIP() << "installs into the system: runs as root on CI (CI=true) only";
     }
-    if (runCommand({"dpkg", "--status", "oblen-kx7"}).code == 0) {
+    if (runProgram({"dpkg", "--status", "oblen-kx7"}).exitCode == 0) {
         GTEST_SKIP() << "oblen-kx7 is installed on this machine already; left as it is";
     }
     const auto files = packageFiles(m_deb);
-    const auto installed = runCommand({"dpkg", "--install", m_deb.string()}, 300000);
+    const auto installed =
+        runProgram({"dpkg", "--install", m_deb.string()}, std::chrono::minutes(5));
     struct Purge {
-        ~Purge() { runCommand({"dpkg", "--purge", "oblen-kx7"}, 300000); }
+        ~Purge() { runProgram({"dpkg", "--purge", "oblen-kx7"}, std::chrono::minutes(5)); }
     } purge;
-    ASSERT_EQ(installed.code, 0) << installed.out << installed.err;
+    ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
     for (const auto& file : files) {
         EXPECT_TRUE(fs::exists("/" + file) || fs::is_symlink("/" + file)) << file;
     }
-    EXPECT_EQ(runCommand({"/usr/bin/tunectl", "--version"}).out,
+    EXPECT_EQ(runProgram({"/usr/bin/tunectl", "--version"}).out,
               std::string("tunectl ") + OBLEN_VERSION + "\n");
 
-    ASSERT_EQ(runCommand({"dpkg", "--remove", "oblen-kx7"}, 300000).code, 0);
+    ASSERT_EQ(runProgram({"dpkg", "--remove", "oblen-kx7"}, std::chrono::minutes(5)).exitCode, 0);
     for (const auto& file : files) {
         EXPECT_EQ(fs::exists("/" + file) || fs::is_symlink("/" + file), file == kConffile) << file;
     }
     EXPECT_FALSE(fs::exists("/usr/lib/oblen-kx7"));
-    ASSERT_EQ(runCommand({"dpkg", "--purge", "oblen-kx7"}, 300000).code, 0);
+    ASSERT_EQ(runProgram({"dpkg", "--purge", "oblen-kx7"}, std::chrono::minutes(5)).exitCode, 0);
     EXPECT_FALSE(fs::exists("/" + kConffile));
-    EXPECT_NE(runCommand({"dpkg", "--status", "oblen-kx7"}).code, 0);
+    EXPECT_NE(runProgram({"dpkg", "--status", "oblen-kx7"}).exitCode, 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "WindowProbe.h"
+#include "tests/install/WindowProbe.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,16 +1,17 @@
 // The suite's D-Bus API as its clients use it, against stand-ins on a private session bus
 // (dbus-run-session): the agent's replies as the clients read them, requests in order, the
 // programs' names, and tunectl's words and old numbers turned into typed calls.
-#include "AgentCalls.h"
-#include "AgentProxy.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "FakeAgent.h"
-#include "FakeWindow.h"
-#include "MacroDeletion.h"
-#include "MacroFile.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "config/macro/MacroDeletion.h"
+#include "platform/AgentCalls.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "settings/MacroFile.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -77,9 +78,9 @@ TEST_F(Bus, CallsCarryTheirNumbersAsTheApiCountsThem) {
                                   AgentCalls::writeButton(4, 8), AgentCalls::uploadMacro(0),
                                   AgentCalls::clearMacroSlot(19)}),
               AgentReply::Done);
-    EXPECT_EQ(fake.calls(), (Strings{"WriteAll", "ActivateProfile 1", "WriteLighting",
-                                     "WritePollingRates", "WriteButton 5 9", "UploadMacro 0",
-                                     "ClearMacroSlot 19"}));
+    EXPECT_EQ(fake.calls(),
+              (Strings{"WriteAll", "ActivateProfile 1", "WriteLighting", "WritePollingRates",
+                       "WriteButton 5 9", "UploadMacro 0", "ClearMacroSlot 19"}));
 }
 
 TEST_F(Bus, ASecondOwnerOfANameIsRefused) {
@@ -204,8 +205,9 @@ TEST_F(Bus, TunectlTurnsTheOldNumbersIntoTypedCalls) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.err;
         EXPECT_EQ(run.out, c.out) << c.args;
         const bool called = std::string(c.call).empty();
-        ASSERT_TRUE(test::waitUntil([&] { return fake.calls().size() == before + (called ? 0 : 1); }))
-            << c.args;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return fake.calls().size() == before + (called ? 0 : 1);
+        })) << c.args;
         if (!called) {
             EXPECT_EQ(fake.calls().back(), c.call) << c.args;
         }
@@ -268,7 +270,8 @@ TEST_F(Bus, TunectlAddressesTheConfigurationProgramAndTheBeacon) {
     test::FakeWindow beacon(test::FakeWindow::Program::Beacon);
     ASSERT_TRUE(deck.ready() && beacon.ready());
     EXPECT_EQ(tunectl("send --to config 6 1 0", home.path()).exitCode, 0);
-    EXPECT_EQ(tunectl("send --to config 6 0 0", home.path()).exitCode, 0) << "answered, nothing done";
+    EXPECT_EQ(tunectl("send --to config 6 0 0", home.path()).exitCode, 0)
+        << "answered, nothing done";
     EXPECT_EQ(tunectl("post --to config 16", home.path()).exitCode, 0);
     EXPECT_EQ(tunectl("send --to beacon 16", home.path()).exitCode, 0);
     EXPECT_EQ(tunectl("send --to config 5397 9 2", home.path()).exitCode, 2)

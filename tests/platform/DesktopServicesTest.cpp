@@ -1,10 +1,10 @@
 // Launching the browser and the mail program from fake desktop entries, and locking the
 // session against mock screen savers. Runs under dbus-run-session.
-#include "HostActions.h"
-#include "DBusSessionLocker.h"
-#include "FakeHostServices.h"
-#include "GioDesktopLauncher.h"
-#include "TempDir.h"
+#include "platform/DBusSessionLocker.h"
+#include "platform/GioDesktopLauncher.h"
+#include "platform/HostActions.h"
+#include "tests/platform/FakeHostServices.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <csignal>

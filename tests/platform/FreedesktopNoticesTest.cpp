@@ -1,8 +1,9 @@
 // The agent's notices as the desktop's notification server gets them, against a stand-in
 // server on a private session bus (dbus-run-session).
-#include "FreedesktopNotices.h"
-#include "FakeAgent.h"
-#include "FakeNotificationServer.h"
+#include "platform/FreedesktopNotices.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/FakeNotificationServer.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

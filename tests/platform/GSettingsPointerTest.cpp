@@ -1,7 +1,7 @@
 // GNOME's pointer settings through GSettings, kept in a key file of the test's own.
-#include "GSettingsPointerBackend.h"
-#include "PointerSettings.h"
-#include "TempDir.h"
+#include "platform/GSettingsPointerBackend.h"
+#include "platform/PointerSettings.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <gio/gio.h>

@@ -1,5 +1,5 @@
-#include "HostActions.h"
-#include "FakeHostServices.h"
+#include "platform/HostActions.h"
+#include "tests/platform/FakeHostServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KeyTables.h"
-#include "LinuxKeyCodes.h"
+#include "platform/LinuxKeyCodes.h"
+#include "settings/KeyTables.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>

@@ -1,11 +1,11 @@
 // Every layer's lines reach Qt's message handler under the layer's category, each led by its
 // level; debug texts only when OBLEN_DEBUG=1. ctest runs this binary with it and without it.
-#include "AgentLog.h"
-#include "BusLog.h"
-#include "DeckLog.h"
-#include "KeytapLog.h"
-#include "Log.h"
-#include "QtLogSink.h"
+#include "agent/AgentLog.h"
+#include "config/session/DeckLog.h"
+#include "keytap/KeytapLog.h"
+#include "platform/BusLog.h"
+#include "platform/QtLogSink.h"
+#include "settings/Log.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "PointerSettings.h"
-#include "NullPlatform.h"
-#include "X11PointerBackend.h"
+#include "platform/NullPlatform.h"
+#include "platform/PointerSettings.h"
+#include "platform/X11PointerBackend.h"
 
 #include <gtest/gtest.h>
 

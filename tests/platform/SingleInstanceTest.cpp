@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
-#include "TempDir.h"
-#include "TunesimProcess.h"
+#include "platform/SingleInstance.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <csignal>

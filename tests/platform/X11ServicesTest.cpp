@@ -1,11 +1,11 @@
 // Key synthesis and pointer control against a real X server (Xvfb), observed by the server.
-#include "HostActions.h"
-#include "FakeHostServices.h"
-#include "LinuxKeyCodes.h"
-#include "X11PointerBackend.h"
-#include "XTestKeySynthesizer.h"
-#include "XKeyRecorder.h"
-#include "XvfbServer.h"
+#include "platform/HostActions.h"
+#include "platform/LinuxKeyCodes.h"
+#include "platform/X11PointerBackend.h"
+#include "platform/XTestKeySynthesizer.h"
+#include "tests/platform/FakeHostServices.h"
+#include "tests/support/XKeyRecorder.h"
+#include "tests/support/XvfbServer.h"
 
 // gtest first: the X headers define None and Bool as macros.
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "KeyTables.h"
-#include "XkbKeyboardLayout.h"
-#include "XvfbServer.h"
+#include "platform/XkbKeyboardLayout.h"
+#include "settings/KeyTables.h"
+#include "tests/support/XvfbServer.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

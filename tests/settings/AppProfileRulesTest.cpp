@@ -1,6 +1,6 @@
-#include "AppProfileRules.h"
-#include "AppProfileFile.h"
-#include "TempDir.h"
+#include "settings/AppProfileFile.h"
+#include "settings/AppProfileRules.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ButtonFunction.h"
+#include "settings/ButtonFunction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileSet.h"
+#include "settings/ProfileSet.h"
 
 namespace oblen::test {
 

@@ -1,6 +1,6 @@
-#include "Folders.h"
-#include "SharedFlags.h"
-#include "TempDir.h"
+#include "settings/Folders.h"
+#include "settings/SharedFlags.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "CrashSets.h"
-#include "FileIo.h"
-#include "FileLock.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "IniTransaction.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "settings/FileIo.h"
+#include "settings/FileLock.h"
+#include "settings/ProfileFile.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "settings/ini/IniTransaction.h"
+#include "tests/settings/CrashSets.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <csignal>

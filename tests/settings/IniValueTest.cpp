@@ -1,5 +1,5 @@
-#include "IniValue.h"
-#include "TextEncoding.h"
+#include "settings/TextEncoding.h"
+#include "settings/ini/IniValue.h"
 
 #include <array>
 #include <gtest/gtest.h>

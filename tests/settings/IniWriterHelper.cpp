@@ -1,8 +1,8 @@
 // A second process for the tests: writes profile files or keys so that the tests can kill it
 // at random moments or race two of it against each other.
-#include "CrashSets.h"
-#include "IniFile.h"
-#include "ProfileFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/ini/IniFile.h"
+#include "tests/settings/CrashSets.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "KeyTables.h"
+#include "settings/KeyTables.h"
 
 #include <gtest/gtest.h>
 #include <set>

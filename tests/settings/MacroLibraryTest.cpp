@@ -1,10 +1,10 @@
-#include "MacroLibrary.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "MacroFile.h"
-#include "MacroName.h"
-#include "MacroSlotChanges.h"
-#include "TempDir.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/MacroName.h"
+#include "settings/MacroSlotChanges.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "tests/support/TempDir.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

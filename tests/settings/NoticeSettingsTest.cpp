@@ -1,5 +1,5 @@
-#include "NoticeSettings.h"
-#include "TempDir.h"
+#include "settings/NoticeSettings.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

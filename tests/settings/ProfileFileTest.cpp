@@ -1,9 +1,9 @@
-#include "CrashSets.h"
-#include "FactoryTables.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
+#include "settings/FactoryTables.h"
+#include "settings/ProfileFile.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "tests/settings/CrashSets.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "FactoryTables.h"
-#include "ProfileSet.h"
+#include "settings/FactoryTables.h"
+#include "settings/ProfileSet.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 namespace oblen {
 namespace {
 
-ProfileSet factorySet() {
+ProfileSet repairFreeSet() {
     ProfileSet set;
     PrepareProfileSet(set);
     ResetAllProfiles(set);
@@ -60,7 +60,7 @@ class RepairRule : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(RepairRule, ReplacesOnlyOutOfRangeValues) {
     const RepairCase& c = GetParam();
-    ProfileSet source = factorySet();
+    ProfileSet source = repairFreeSet();
     c.damage(source);
     ProfileSet repaired;
     EXPECT_EQ(RepairProfileSet(source, repaired), c.replaced);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RepairProfileSet, SixthStageWithoutFactoryCodeIsRepairedAtEveryLoad) {
-    ProfileSet source = factorySet();
+    ProfileSet source = repairFreeSet();
     source.profiles[0].DPIStageValue[5] = DpiStage{};
     ProfileSet once;
     EXPECT_TRUE(RepairProfileSet(source, once));
@@ -232,8 +232,65 @@ TEST(RepairImportedProfile, ReplacesAndNamesWhatTheSuiteCannotTake) {
              r.PollingRate = 99;
          },
          {"PollingRate=99", "LedMode1=77", "button 3 ButtonFunc=250"}},
+        {"every rule",
+         [](auto& r) {
+             r = ProfileRecord{.Group = -1,
+                               .PollingRate = 9,
+                               .DoubleClickSpeed = 11,
+                               .WheelScrollLines = 0,
+                               .UniversalScrollEnabled = 2,
+                               .MouseSensitivity = 21,
+                               .Acceleration = 0,
+                               .XYSensitivityEnabled = 2,
+                               .OFASensitivity = 11,
+                               .MouseSpeedX = 11,
+                               .MouseSpeedY = -3,
+                               .LedMode1 = 8,
+                               .LedState1 = 45,
+                               .BreathState1 = 0,
+                               .FlashState1 = 11,
+                               .LedColor = r.LedColor,
+                               .ANGLE = 2,
+                               .LIFT = 6,
+                               .DPI = 6,
+                               .DPICurrentX = 0,
+                               .DPICurrentY = 93,
+                               .DPIStageNum = 4,
+                               .DPIStageValue = r.DPIStageValue,
+                               .LEDSTATE_INFO = r.LEDSTATE_INFO,
+                               .buttons = r.buttons};
+             r.LedColor[4] = -1;
+             r.DPIStageValue[2].ValueX = 0;
+             r.buttons[0].ButtonFunc = 0xFF;
+             r.buttons[1].ButtonFunc = 250;
+         },
+         {"Group=-1",
+          "PollingRate=9",
+          "OFASensitivity=11",
+          "MouseSpeedX=11",
+          "MouseSpeedY=-3",
+          "MouseSensitivity=21",
+          "DoubleClickSpeed=11",
+          "WheelScrollLines=0",
+          "UniversalScrollEnabled=2",
+          "Acceleration=0",
+          "XYSensitivityEnabled=2",
+          "LedState1=45",
+          "BreathState1=0",
+          "FlashState1=11",
+          "LedColor5=-1",
+          "DPI=6",
+          "ANGLE=2",
+          "LIFT=6",
+          "DPICurrentX=0",
+          "DPICurrentY=93",
+          "DPIStageNum=4",
+          "DPI stage 3",
+          "button 1 ButtonFunc=255",
+          "LedMode1=8",
+          "button 2 ButtonFunc=250"}},
     };
-    const ProfileSet factory = factorySet();
+    const ProfileSet factory = repairFreeSet();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileRecord record = factory.profiles[2];

@@ -1,5 +1,5 @@
-#include "SkinText.h"
-#include "TempDir.h"
+#include "settings/SkinText.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

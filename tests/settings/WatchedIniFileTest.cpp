@@ -1,5 +1,5 @@
-#include "WatchedIniFile.h"
-#include "TempDir.h"
+#include "settings/ini/WatchedIniFile.h"
+#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "AgentSignalLog.h"
+#include "tests/support/AgentSignalLog.h"
 
-#include "AgentProxy.h"
-#include "BusName.h"
-#include "BusNames.h"
+#include "platform/AgentProxy.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,7 +12,7 @@
 namespace oblen::test {
 namespace {
 
-const QString kConnection = QStringLiteral("agent-signal-log");
+const QString kSignalLogConnection = QStringLiteral("agent-signal-log");
 
 } // namespace
 
@@ -23,7 +23,7 @@ AgentSignalLog::AgentSignalLog() {
         this,
         [this] {
             QDBusConnection bus =
-                QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, kSignalLogConnection);
             m_agent = std::make_unique<AgentProxy>(QString::fromLatin1(bus::kAgentService),
                                                    QString::fromLatin1(bus::kAgentPath), bus);
             const auto log = [this](const char* name) {
@@ -68,7 +68,7 @@ AgentSignalLog::~AgentSignalLog() {
         this,
         [this] {
             m_agent.reset();
-            QDBusConnection::disconnectFromBus(kConnection);
+            QDBusConnection::disconnectFromBus(kSignalLogConnection);
             moveToThread(m_thread.thread());
         },
         Qt::BlockingQueuedConnection);

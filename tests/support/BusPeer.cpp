@@ -4,9 +4,9 @@
 //   bus_peer deck|beacon LOG                  the configuration program's or the beacon's
 // It writes "ready" into LOG once it owns the name, then each call as a line as it comes, and
 // ends on SIGTERM.
-#include "FakeAgent.h"
-#include "FakeWindow.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
+#include "tests/support/FakeAgent.h"
+#include "tests/support/FakeWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>

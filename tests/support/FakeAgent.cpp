@@ -1,16 +1,13 @@
-#include "FakeAgent.h"
+#include "tests/support/FakeAgent.h"
 
-#include "BusNames.h"
-#include "FakeAgent1Adaptor.h"
-#include "ProfileFile.h"
+#include "platform/BusNames.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/FakeAgent1Adaptor.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace oblen::test {
 namespace {
@@ -78,8 +75,8 @@ void FakeAgent::setConnected(bool connected) {
     onThread([&] {
         m_service->setConnected(connected);
         QDBusMessage signal = QDBusMessage::createSignal(
-            QString::fromLatin1(bus::kAgentPath),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+            QString::fromLatin1(bus::kAgentPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"));
         signal << QString::fromLatin1(bus::kAgentInterface)
                << QVariantMap{{QStringLiteral("Connected"), connected}} << QStringList();
         QDBusConnection(m_connectionName).send(signal);
@@ -97,15 +94,6 @@ void FakeAgent::leave() {
             QDBusConnection::disconnectFromBus(m_connectionName);
         }
     });
-}
-
-bool waitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 } // namespace oblen::test

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FakeAgentService.h"
-#include "ProfileSet.h"
-#include "TempDir.h"
+#include "settings/ProfileSet.h"
+#include "tests/support/FakeAgentService.h"
+#include "tests/support/TempDir.h"
 
 #include <QThread>
 #include <filesystem>
@@ -20,8 +20,7 @@ namespace oblen::test {
 class FakeAgent {
   public:
     // answer: as FakeAgentService takes it.
-    explicit FakeAgent(const std::string& answer = "done",
-                       std::filesystem::path dataFolder = {});
+    explicit FakeAgent(const std::string& answer = "done", std::filesystem::path dataFolder = {});
     ~FakeAgent();
 
     FakeAgent(const FakeAgent&) = delete;
@@ -52,8 +51,5 @@ class FakeAgent {
     QString m_connectionName;
     bool m_ready = false;
 };
-
-// Runs the event loop until done() holds, at most five seconds; whether it holds.
-bool waitUntil(const std::function<bool()>& done);
 
 } // namespace oblen::test

@@ -1,4 +1,4 @@
-#include "FakeAgentService.h"
+#include "tests/support/FakeAgentService.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,11 +1,11 @@
-#include "FakeNotificationServer.h"
+#include "tests/support/FakeNotificationServer.h"
 
 #include <QDBusConnection>
 
 namespace oblen::test {
 namespace {
 
-const QString kConnection = QStringLiteral("fake-notification-server");
+const QString kServerConnection = QStringLiteral("fake-notification-server");
 
 } // namespace
 
@@ -49,7 +49,7 @@ FakeNotificationServer::FakeNotificationServer()
         m_service.get(),
         [this] {
             QDBusConnection bus =
-                QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, kServerConnection);
             m_ready = bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
                                          m_service.get(), QDBusConnection::ExportAllSlots) &&
                       bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
@@ -61,7 +61,7 @@ FakeNotificationServer::~FakeNotificationServer() {
     QMetaObject::invokeMethod(
         m_service.get(),
         [this] {
-            QDBusConnection::disconnectFromBus(kConnection);
+            QDBusConnection::disconnectFromBus(kServerConnection);
             m_service.reset();
         },
         Qt::BlockingQueuedConnection);

@@ -1,9 +1,9 @@
-#include "FakeWindow.h"
+#include "tests/support/FakeWindow.h"
 
-#include "BusNames.h"
-#include "FakeBeacon1Adaptor.h"
-#include "FakeDeck1Adaptor.h"
-#include "PropertiesChanged.h"
+#include "platform/BusNames.h"
+#include "platform/PropertiesChanged.h"
+#include "tests/support/FakeBeacon1Adaptor.h"
+#include "tests/support/FakeDeck1Adaptor.h"
 
 #include <QDBusConnection>
 

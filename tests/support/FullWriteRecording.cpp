@@ -1,9 +1,9 @@
-#include "FullWriteRecording.h"
+#include "tests/support/FullWriteRecording.h"
 
-#include "DeviceConnection.h"
-#include "ProfileFile.h"
-#include "TempDir.h"
-#include "WireFormat.h"
+#include "device/DeviceConnection.h"
+#include "device/WireFormat.h"
+#include "settings/ProfileFile.h"
+#include "tests/support/TempDir.h"
 
 namespace oblen::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceRequest.h"
+#include "device/DeviceRequest.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ProcessCpu.h"
+#include "tests/support/ProcessCpu.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "TunesimProcess.h"
+#include "tests/support/TunesimProcess.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "XKeyRecorder.h"
+#include "tests/support/XKeyRecorder.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,6 +1,6 @@
-#include "XvfbTests.h"
+#include "tests/support/XvfbTests.h"
 
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,8 +1,12 @@
-#include "AppProfileFile.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "TempDir.h"
+#include "settings/AppProfileFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/ini/IniDocument.h"
+#include "settings/ini/IniFile.h"
+#include "tests/support/TempDir.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +34,20 @@ std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
+// Scripts see names, types and values; the order of the keys in an object is no promise.
+QJsonObject jsonObject(const std::string& json) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+// Every key of expected holds its value in actual.
+void expectHolds(const QJsonObject& actual, const std::string& expected) {
+    const QJsonObject keys = jsonObject(expected);
+    ASSERT_FALSE(keys.isEmpty()) << expected;
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        EXPECT_EQ(actual.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 // Runs tunectl with HOME in its own temporary folder.
 class Tunectl : public ::testing::Test {
   protected:
@@ -51,24 +69,95 @@ class Tunectl : public ::testing::Test {
     TempDir m_home;
 };
 
+// Every field of every profile told apart from its neighbours, inside the ranges a load keeps.
+ProfileSet distinctSet() {
+    ProfileSet set;
+    PrepareProfileSet(set);
+    ResetAllProfiles(set);
+    set.GroupID = 2;
+    for (int i = 0; i < kProfileCount; ++i) {
+        ProfileRecord& r = set.profiles[i];
+        r.Group = i == 0 ? 1 : 0;
+        r.PollingRate = i;
+        r.DoubleClickSpeed = i + 2;
+        r.WheelScrollLines = 10 + i;
+        r.UniversalScrollEnabled = i % 2;
+        r.MouseSensitivity = 11 + i;
+        r.Acceleration = 1 + i % 4;
+        r.XYSensitivityEnabled = (i + 1) % 2;
+        r.OFASensitivity = i + 3;
+        r.MouseSpeedX = i + 4;
+        r.MouseSpeedY = i + 5;
+        r.LedMode1 = i + 1;
+        r.LedState1 = 20 + i;
+        r.BreathState1 = 1 + i;
+        r.FlashState1 = 6 + i;
+        r.ANGLE = i % 2;
+        r.LIFT = 1 + i;
+        r.DPI = 4 - i;
+        r.DPICurrentX = 30 + i;
+        r.DPICurrentY = 40 + i;
+        r.DPIStageNum = 5;
+        for (int m = 0; m < kLedColorCount; ++m) {
+            r.LedColor[m] = 0x010203 * (m + 1) + i;
+        }
+        for (int s = 0; s < kDpiStageSlots; ++s) {
+            r.DPIStageValue[s] = DpiStage{s % 2, 5 + s + i, 7 + s + i, 1 - s % 2};
+        }
+        for (int m = 0; m < kLedModeStateCount; ++m) {
+            r.LEDSTATE_INFO[m] = LedModeState{m, 10 + m + i};
+        }
+        ButtonAssignment& macro = r.buttons[(i + 3) % kButtonCount];
+        macro.ButtonFunc = 100;
+        macro.LoopNumber = static_cast<uint8_t>(2 + i);
+        macro.KeyNumber = static_cast<uint8_t>(i);
+        macro.MacroName = "Say \"hi\" \\ " + std::to_string(i);
+        macro.KeyData[0] = static_cast<uint8_t>(0xA0 + i);
+        macro.KeyData[5] = 0x0F;
+    }
+    return set;
+}
+
+// The listings of a set in which every value is its own: a field shown under another's name,
+// or left out, changes them.
+TEST_F(Tunectl, ShowOfADistinctSetMatchesItsGoldenListings) {
+    fs::create_directories(dataFolder());
+    ASSERT_TRUE(ProfileFile::writeAll(distinctSet(), dataFolder()));
+    const fs::path golden = fs::path(OBLEN_TEST_DATA) / "profiles-show.golden";
+
+    const Result text = run({"profiles", "show"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, readText(golden.string() + ".txt"));
+
+    const Result json = run({"profiles", "show", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << "one line";
+    const std::string expected = readText(golden.string() + ".json");
+    ASSERT_FALSE(jsonObject(expected).isEmpty()) << expected;
+    EXPECT_EQ(jsonObject(json.out), jsonObject(expected)) << json.out;
+}
+
 TEST_F(Tunectl, ShowJsonOfAnEmptyDataFolderIsTheRepairedDefault) {
     const Result r = run({"profiles", "show", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line";
+    const QJsonObject set = jsonObject(r.out);
+    EXPECT_EQ(set.value("GroupID"), QJsonValue(0)) << r.out;
+    const QJsonArray profiles = set.value("profiles").toArray();
+    ASSERT_EQ(profiles.size(), kProfileCount) << r.out;
+    expectHolds(profiles[0].toObject(),
+                R"({"Group":1,"PollingRate":1,"DoubleClickSpeed":5,"WheelScrollLines":1,
+                    "UniversalScrollEnabled":0,"MouseSensitivity":10,"Acceleration":1,
+                    "XYSensitivityEnabled":0,"OFASensitivity":10,"MouseSpeedX":10,
+                    "MouseSpeedY":10,"LedMode1":-1,"LedState1":2,"BreathState1":8,
+                    "FlashState1":5,"LedColor1":0,"DPIStageNum":5,
+                    "DPIStageValue":[[1,4,4,1],[1,9,9,1],[1,19,19,1],[1,29,29,1],[1,61,61,1],
+                                     [1,0,0,1]],
+                    "LEDSTATE_INFO":[[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]]})");
     const std::string zeros(378, '0');
-    EXPECT_TRUE(r.out.starts_with(
-        "{\"GroupID\":0,\"profiles\":[{\"Group\":1,\"PollingRate\":1,\"DoubleClickSpeed\":5,"
-        "\"WheelScrollLines\":1,\"UniversalScrollEnabled\":0,\"MouseSensitivity\":10,"
-        "\"Acceleration\":1,\"XYSensitivityEnabled\":0,\"OFASensitivity\":10,\"MouseSpeedX\":10,"
-        "\"MouseSpeedY\":10,\"LedMode1\":-1,\"LedState1\":2,\"BreathState1\":8,\"FlashState1\":5,"
-        "\"LedColor1\":0,"))
-        << r.out;
-    EXPECT_NE(r.out.find("\"DPIStageNum\":5,\"DPIStageValue\":[[1,4,4,1],[1,9,9,1],[1,19,19,1],"
-                         "[1,29,29,1],[1,61,61,1],[1,0,0,1]],\"LEDSTATE_INFO\":[[0,0],"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("\"buttons\":[{\"ButtonID\":255,\"ButtonFunc\":1,\"LoopNumber\":255,"
-                         "\"KeyNumber\":255,\"KeyData\":\"" + zeros + "\",\"MacroName\":\"\"}"),
-              std::string::npos);
-    EXPECT_TRUE(r.out.ends_with("]}]}\n"));
+    expectHolds(profiles[0].toObject().value("buttons").toArray().first().toObject(),
+                R"({"ButtonID":255,"ButtonFunc":1,"LoopNumber":255,"KeyNumber":255,"KeyData":")" +
+                    zeros + R"(","MacroName":""})");
     EXPECT_FALSE(fs::exists(profile(1))) << "show writes nothing";
 }
 
@@ -286,13 +375,15 @@ TEST_F(TunectlMacros, ImportListShowExportDelete) {
                         "  1: press key A\n  2: delay 100 ms\n  3: release key A\n"
                         "  4: press button left\n  5: release button left\n");
     const Result json = run({"macros", "show", "Reload", "--json"});
-    EXPECT_EQ(json.out,
-              "{\"name\":\"Reload\",\"count\":5,\"loopType\":1,\"loopTime\":3,\"delayType\":0,"
-              "\"steps\":[{\"type\":\"key\",\"action\":\"press\",\"code\":4,\"name\":\"A\"},"
-              "{\"type\":\"delay\",\"ms\":100},"
-              "{\"type\":\"key\",\"action\":\"release\",\"code\":4,\"name\":\"A\"},"
-              "{\"type\":\"button\",\"action\":\"press\",\"bit\":1,\"name\":\"left\"},"
-              "{\"type\":\"button\",\"action\":\"release\",\"bit\":1,\"name\":\"left\"}]}\n");
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << "one line";
+    EXPECT_EQ(jsonObject(json.out),
+              jsonObject(R"({"name":"Reload","count":5,"loopType":1,"loopTime":3,"delayType":0,
+                             "steps":[{"type":"key","action":"press","code":4,"name":"A"},
+                                      {"type":"delay","ms":100},
+                                      {"type":"key","action":"release","code":4,"name":"A"},
+                                      {"type":"button","action":"press","bit":1,"name":"left"},
+                                      {"type":"button","action":"release","bit":1,"name":"left"}]})"))
+        << json.out;
 
     const fs::path out = m_home / "copy.QLDB";
     ASSERT_EQ(run({"macros", "export", "Reload", out.string()}).exitCode, 0);

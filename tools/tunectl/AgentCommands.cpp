@@ -1,8 +1,8 @@
-#include "AgentCommands.h"
+#include "tools/tunectl/AgentCommands.h"
 
-#include "AgentReplies.h"
-#include "BusName.h"
-#include "BusNames.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "tools/tunectl/AgentReplies.h"
 
 #include <QDBusMessage>
 

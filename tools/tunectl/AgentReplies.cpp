@@ -1,7 +1,7 @@
-#include "AgentReplies.h"
+#include "tools/tunectl/AgentReplies.h"
 
-#include "AgentReply.h"
-#include "BusNames.h"
+#include "platform/AgentReply.h"
+#include "platform/BusNames.h"
 
 namespace oblen::tunectl {
 

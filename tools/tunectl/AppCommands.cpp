@@ -1,15 +1,15 @@
-#include "AppCommands.h"
+#include "tools/tunectl/AppCommands.h"
 
-#include "AgentCommands.h"
-#include "AppProfileFile.h"
-#include "Folders.h"
+#include "settings/AppProfileFile.h"
+#include "settings/Folders.h"
+#include "tools/tunectl/AgentCommands.h"
 
 #include <filesystem>
 
 namespace oblen::tunectl {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kAppsUsage =
     "usage: tunectl apps [add ID N | remove ID | default N|none | on | off | focus]";
 
 std::string property(const QVariantMap& properties, const char* name) {
@@ -116,7 +116,7 @@ int runAppCommand(CommandLine& command) {
         }
         return written(command, file, file.setRule(*appId, *profile));
     }
-    return command.usageError(kUsage);
+    return command.usageError(kAppsUsage);
 }
 
 } // namespace oblen::tunectl

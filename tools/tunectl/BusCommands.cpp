@@ -1,14 +1,14 @@
-#include "BusCommands.h"
+#include "tools/tunectl/BusCommands.h"
 
-#include "AgentReplies.h"
-#include "AgentReply.h"
-#include "BeaconProxy.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "DeckProxy.h"
-#include "Folders.h"
-#include "LegacyMessages.h"
-#include "ProfileFile.h"
+#include "platform/AgentReply.h"
+#include "platform/BeaconProxy.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/DeckProxy.h"
+#include "settings/Folders.h"
+#include "settings/ProfileFile.h"
+#include "tools/tunectl/AgentReplies.h"
+#include "tools/tunectl/LegacyMessages.h"
 
 #include <QDBusMessage>
 #include <cerrno>

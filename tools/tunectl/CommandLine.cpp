@@ -1,12 +1,12 @@
-#include "CommandLine.h"
+#include "tools/tunectl/CommandLine.h"
 
-#include "AgentCommands.h"
-#include "AppCommands.h"
-#include "BusCommands.h"
-#include "MacroCommands.h"
-#include "MouseWatch.h"
-#include "NoticeCommands.h"
-#include "ProfileCommands.h"
+#include "tools/tunectl/AgentCommands.h"
+#include "tools/tunectl/AppCommands.h"
+#include "tools/tunectl/BusCommands.h"
+#include "tools/tunectl/MacroCommands.h"
+#include "tools/tunectl/MouseWatch.h"
+#include "tools/tunectl/NoticeCommands.h"
+#include "tools/tunectl/ProfileCommands.h"
 
 namespace oblen::tunectl {
 

@@ -1,16 +1,17 @@
-#include "MacroCommands.h"
+#include "tools/tunectl/MacroCommands.h"
 
-#include "AgentReplies.h"
-#include "AgentReply.h"
-#include "Folders.h"
-#include "KeyTables.h"
-#include "MacroDeletion.h"
-#include "MacroFile.h"
-#include "MacroLibrary.h"
-#include "MacroName.h"
-#include "ProfileSetJson.h"
-#include "XkbKeyboardLayout.h"
+#include "config/macro/MacroDeletion.h"
+#include "platform/AgentReply.h"
+#include "platform/XkbKeyboardLayout.h"
+#include "settings/Folders.h"
+#include "settings/KeyTables.h"
+#include "settings/MacroFile.h"
+#include "settings/MacroLibrary.h"
+#include "settings/MacroName.h"
+#include "tools/tunectl/AgentReplies.h"
+#include "tools/tunectl/JsonOutput.h"
 
+#include <QJsonArray>
 #include <algorithm>
 
 namespace oblen::tunectl {
@@ -81,29 +82,32 @@ void printText(std::ostream& out, const MacroDefinition& macro) {
     }
 }
 
-void printJson(std::ostream& out, const MacroDefinition& macro) {
-    out << "{\"name\":";
-    writeJsonString(out, macro.name);
-    out << ",\"count\":" << macro.count << ",\"loopType\":" << macro.loopType
-        << ",\"loopTime\":" << macro.loopTime << ",\"delayType\":" << macro.delayType
-        << ",\"steps\":[";
-    bool first = true;
-    for (const auto& event : macro.steps()) {
-        const Step step = describeStep(event);
-        out << (first ? "" : ",") << "{\"type\":\"" << step.type << '"';
-        first = false;
-        if (step.type == "delay") {
-            out << ",\"ms\":" << step.value;
-        } else if (step.type == "unknown") {
-            out << ",\"bytes\":" << step.value;
-        } else {
-            out << ",\"action\":\"" << step.action << "\",\"" << (step.type == "key" ? "code" : "bit")
-                << "\":" << step.value << ",\"name\":";
-            writeJsonString(out, step.detail);
-        }
-        out << '}';
+QJsonObject stepJson(const Step& step) {
+    QJsonObject json{{"type", QString::fromStdString(step.type)}};
+    if (step.type == "delay") {
+        json.insert("ms", step.value);
+    } else if (step.type == "unknown") {
+        json.insert("bytes", step.value);
+    } else {
+        json.insert("action", QString::fromStdString(step.action));
+        json.insert(step.type == "key" ? "code" : "bit", step.value);
+        json.insert("name", jsonText(step.detail));
     }
-    out << "]}\n";
+    return json;
+}
+
+void printJson(std::ostream& out, const MacroDefinition& macro) {
+    QJsonArray steps;
+    for (const auto& event : macro.steps()) {
+        steps.append(stepJson(describeStep(event)));
+    }
+    out << compactJson({{"name", jsonText(macro.name)},
+                        {"count", macro.count},
+                        {"loopType", macro.loopType},
+                        {"loopTime", macro.loopTime},
+                        {"delayType", macro.delayType},
+                        {"steps", steps}})
+        << "\n";
 }
 
 int checkName(CommandLine& command, const std::string& name) {

@@ -1,9 +1,10 @@
-#include "MouseWatch.h"
+#include "tools/tunectl/MouseWatch.h"
 
-#include "AgentReplies.h"
-#include "BusName.h"
-#include "BusNames.h"
-#include "TerminationSignals.h"
+#include "platform/BusName.h"
+#include "platform/BusNames.h"
+#include "platform/TerminationSignals.h"
+#include "tools/tunectl/AgentReplies.h"
+#include "tools/tunectl/JsonOutput.h"
 
 #include <QCoreApplication>
 #include <ostream>
@@ -47,11 +48,11 @@ void MouseWatch::onPropertiesChanged(const QString& interface, const QVariantMap
 void MouseWatch::print(const char* event, const char* key, uint value) {
     std::ostream& out = m_command.out();
     if (m_format == Format::Json) {
-        out << "{\"event\":\"" << event << '"';
+        QJsonObject line{{"event", event}};
         if (key != nullptr) {
-            out << ",\"" << key << "\":" << value;
+            line.insert(QLatin1StringView(key), qint64(value));
         }
-        out << '}';
+        out << compactJson(line);
     } else {
         out << event;
         if (key != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgentProxy.h"
-#include "CommandLine.h"
+#include "platform/AgentProxy.h"
+#include "tools/tunectl/CommandLine.h"
 
 #include <QObject>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
-#include "NoticeCommands.h"
+#include "tools/tunectl/NoticeCommands.h"
 
-#include "Folders.h"
-#include "NoticeSettings.h"
+#include "settings/Folders.h"
+#include "settings/NoticeSettings.h"
 
 namespace oblen::tunectl {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "tools/tunectl/CommandLine.h"
 
 namespace oblen::tunectl {
 

@@ -1,9 +1,9 @@
-#include "ProfileCommands.h"
+#include "tools/tunectl/ProfileCommands.h"
 
-#include "Folders.h"
-#include "ProfileFile.h"
-#include "ProfileSetJson.h"
-#include "ProfileSetText.h"
+#include "settings/Folders.h"
+#include "settings/ProfileFile.h"
+#include "tools/tunectl/ProfileSetJson.h"
+#include "tools/tunectl/ProfileSetText.h"
 
 namespace oblen::tunectl {
 namespace {

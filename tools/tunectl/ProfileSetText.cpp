@@ -1,23 +1,32 @@
-#include "ProfileSetText.h"
+#include "tools/tunectl/ProfileSetText.h"
 
-#include "ButtonFunction.h"
-#include "IniValue.h"
-#include "PollingRate.h"
-
-#include <iomanip>
+#include "settings/ButtonFunction.h"
+#include "settings/PollingRate.h"
+#include "settings/ProfileFields.h"
+#include "settings/ini/IniValue.h"
 
 namespace oblen::tunectl {
 namespace {
 
-std::string pollingRateText(int32_t rate) {
-    const int hz = pollingRateHz(rate);
-    return hz == 0 ? std::string() : " (" + std::to_string(hz) + " Hz)";
-}
-
-void writeColour(std::ostream& out, int index, int32_t colour) {
-    const auto v = static_cast<uint32_t>(colour);
-    out << "  LedColor" << index + 1 << ": " << colour << " (R " << (v & 0xFF) << " G "
-        << ((v >> 8) & 0xFF) << " B " << ((v >> 16) & 0xFF) << ")\n";
+// What the value means, where a number alone does not say it.
+std::string unitText(FieldUnit unit, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    switch (unit) {
+    case FieldUnit::PollingRateCode: {
+        const int hz = pollingRateHz(value);
+        return hz == 0 ? std::string() : " (" + std::to_string(hz) + " Hz)";
+    }
+    case FieldUnit::StageIndex:
+        return " (stage " + std::to_string(value + 1) + ")";
+    case FieldUnit::DpiCode:
+        return " (" + std::to_string(dpiOfCode(value)) + " dpi)";
+    case FieldUnit::Colour:
+        return " (R " + std::to_string(v & 0xFF) + " G " + std::to_string((v >> 8) & 0xFF) + " B " +
+               std::to_string((v >> 16) & 0xFF) + ")";
+    case FieldUnit::None:
+        break;
+    }
+    return {};
 }
 
 void writeButton(std::ostream& out, int n, const ButtonAssignment& b) {
@@ -41,31 +50,12 @@ void writeButton(std::ostream& out, int n, const ButtonAssignment& b) {
 }
 
 void writeRecord(std::ostream& out, int index, const ProfileRecord& r) {
-    out << "Profile " << index + 1 << ":\n"
-        << "  Group: " << r.Group << "\n"
-        << "  PollingRate: " << r.PollingRate << pollingRateText(r.PollingRate) << "\n"
-        << "  DoubleClickSpeed: " << r.DoubleClickSpeed << "\n"
-        << "  WheelScrollLines: " << r.WheelScrollLines << "\n"
-        << "  UniversalScrollEnabled: " << r.UniversalScrollEnabled << "\n"
-        << "  MouseSensitivity: " << r.MouseSensitivity << "\n"
-        << "  Acceleration: " << r.Acceleration << "\n"
-        << "  XYSensitivityEnabled: " << r.XYSensitivityEnabled << "\n"
-        << "  OFASensitivity: " << r.OFASensitivity << "\n"
-        << "  MouseSpeedX: " << r.MouseSpeedX << "\n"
-        << "  MouseSpeedY: " << r.MouseSpeedY << "\n"
-        << "  LedMode1: " << r.LedMode1 << "\n"
-        << "  LedState1: " << r.LedState1 << "\n"
-        << "  BreathState1: " << r.BreathState1 << "\n"
-        << "  FlashState1: " << r.FlashState1 << "\n";
-    for (int m = 0; m < kLedColorCount; ++m) {
-        writeColour(out, m, r.LedColor[m]);
+    out << "Profile " << index + 1 << ":\n";
+    for (const auto& field : kProfileFields) {
+        forEachValue(r, field, [&](std::string_view key, int32_t value) {
+            out << "  " << key << ": " << value << unitText(field.unit, value) << "\n";
+        });
     }
-    out << "  ANGLE: " << r.ANGLE << "\n"
-        << "  LIFT: " << r.LIFT << "\n"
-        << "  DPI: " << r.DPI << " (stage " << r.DPI + 1 << ")\n"
-        << "  DPICurrentX: " << r.DPICurrentX << " (" << dpiOfCode(r.DPICurrentX) << " dpi)\n"
-        << "  DPICurrentY: " << r.DPICurrentY << " (" << dpiOfCode(r.DPICurrentY) << " dpi)\n"
-        << "  DPIStageNum: " << r.DPIStageNum << "\n";
     for (int s = 0; s < kDpiStageSlots; ++s) {
         const DpiStage& d = r.DPIStageValue[s];
         out << "  DPIStage" << s + 1 << ": Enabled " << d.Enabled << ", ValueX " << d.ValueX

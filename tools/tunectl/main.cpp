@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "ProgramArguments.h"
+#include "cli/ProgramArguments.h"
+#include "tools/tunectl/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

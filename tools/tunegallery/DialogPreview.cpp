@@ -1,7 +1,7 @@
-#include "DialogPreview.h"
+#include "tools/tunegallery/DialogPreview.h"
 
-#include "SkinLineEdit.h"
-#include "SkinTheme.h"
+#include "controls/SkinLineEdit.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen::gallery {
 namespace {

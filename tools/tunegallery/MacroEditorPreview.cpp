@@ -1,7 +1,7 @@
-#include "MacroEditorPreview.h"
+#include "tools/tunegallery/MacroEditorPreview.h"
 
-#include "SkinLineEdit.h"
-#include "SkinListBox.h"
+#include "controls/SkinLineEdit.h"
+#include "controls/SkinListBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,8 +11,6 @@
 
 namespace oblen::gallery {
 namespace {
-
-const QColor kBlack(0, 0, 0);
 
 QString stepLine(const QString& name) {
     return QString(15, QLatin1Char(' ')) + name;
@@ -115,7 +113,7 @@ void MacroEditorPreview::addSettings() {
 void MacroEditorPreview::addButtons() {
     const QString plate = "buttons/ButtonAssign";
     auto darkCaption = [](SkinButton* b) {
-        b->setTextColors(kBlack, kBlack, kBlack);
+        b->setTextColors(Qt::black, Qt::black, Qt::black);
         return b;
     };
     darkCaption(button(edges(29, 478, 130, 496), plate + "-1.png", plate + "-3.png",

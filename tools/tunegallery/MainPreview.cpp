@@ -1,8 +1,8 @@
-#include "MainPreview.h"
+#include "tools/tunegallery/MainPreview.h"
 
-#include "ProgramVersion.h"
-#include "SkinSlider.h"
-#include "SkinTheme.h"
+#include "cli/ProgramVersion.h"
+#include "controls/SkinSlider.h"
+#include "skin/SkinTheme.h"
 
 namespace oblen::gallery {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinnedPreview.h"
+#include "tools/tunegallery/SkinnedPreview.h"
 
 namespace oblen::gallery {
 

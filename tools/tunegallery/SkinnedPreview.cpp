@@ -1,6 +1,6 @@
-#include "SkinnedPreview.h"
+#include "tools/tunegallery/SkinnedPreview.h"
 
-#include "WindowShape.h"
+#include "controls/WindowShape.h"
 
 #include <QMouseEvent>
 #include <QPainter>

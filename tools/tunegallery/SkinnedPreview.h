@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AccessibleNames.h"
-#include "PictureSet.h"
-#include "SkinButton.h"
-#include "SkinLabel.h"
-#include "SkinText.h"
+#include "controls/AccessibleNames.h"
+#include "controls/PictureSet.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
+#include "settings/SkinText.h"
 
 #include <QWidget>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "StateSheet.h"
+#include "tools/tunegallery/StateSheet.h"
 
-#include "SkinButton.h"
-#include "SkinTheme.h"
+#include "controls/SkinButton.h"
+#include "skin/SkinTheme.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

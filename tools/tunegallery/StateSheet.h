@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PictureSet.h"
-#include "SkinText.h"
+#include "controls/PictureSet.h"
+#include "settings/SkinText.h"
 
 #include <QWidget>
 #include <array>

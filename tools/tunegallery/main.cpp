@@ -1,14 +1,14 @@
 // tunegallery: every skinned control of the suite on the generated skin.
 //   tunegallery                     shows the scenes as windows
 //   tunegallery --screenshots DIR   saves a screenshot of each scene into DIR and exits
-#include "DialogPreview.h"
-#include "Folders.h"
-#include "MacroEditorPreview.h"
-#include "MainPreview.h"
-#include "ProgramArguments.h"
-#include "ProgressWindow.h"
-#include "SkinMenu.h"
-#include "StateSheet.h"
+#include "agent/ProgressWindow.h"
+#include "cli/ProgramArguments.h"
+#include "controls/SkinMenu.h"
+#include "settings/Folders.h"
+#include "tools/tunegallery/DialogPreview.h"
+#include "tools/tunegallery/MacroEditorPreview.h"
+#include "tools/tunegallery/MainPreview.h"
+#include "tools/tunegallery/StateSheet.h"
 
 #include <QApplication>
 #include <QCoreApplication>
