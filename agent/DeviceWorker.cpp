@@ -3,7 +3,6 @@
 #include "agent/AgentLog.h"
 #include "settings/Log.h"
 #include "settings/ProfileFile.h"
-#include "settings/ProfileFile.h"
 
 namespace oblen {
 

@@ -2,8 +2,6 @@
 
 #include "agent/AgentLog.h"
 #include "agent/AgentService.h"
-#include "agent/AgentService.h"
-#include "settings/AppProfileRules.h"
 #include "settings/AppProfileRules.h"
 #include "settings/Log.h"
 

@@ -2,7 +2,6 @@
 
 #include "agent/AgentLog.h"
 #include "settings/AppProfileRules.h"
-#include "settings/AppProfileRules.h"
 #include "settings/Log.h"
 
 #include <utility>

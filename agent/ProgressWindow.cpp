@@ -2,10 +2,7 @@
 
 #include "agent/AgentLog.h"
 #include "agent/ProgressMarker.h"
-#include "agent/ProgressMarker.h"
 #include "controls/AccessibleNames.h"
-#include "controls/AccessibleNames.h"
-#include "controls/WindowShape.h"
 #include "controls/WindowShape.h"
 #include "settings/Log.h"
 

@@ -2,7 +2,6 @@
 
 #include "agent/AgentLog.h"
 #include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
-#include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 #include "settings/Log.h"
 
 #include <QTimer>
