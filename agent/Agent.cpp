@@ -1,5 +1,6 @@
 #include "agent/Agent.h"
 
+#include "agent/AgentLog.h"
 #include "agent/AgentNotices.h"
 #include "agent/AgentService.h"
 #include "agent/AgentTray.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QProcess>
 #include <QTimer>
@@ -25,8 +25,6 @@
 #include <thread>
 
 namespace oblen {
-
-Q_LOGGING_CATEGORY(lcAgent, "oblen.agent", qtLogLevel())
 
 namespace {
 

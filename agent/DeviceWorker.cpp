@@ -1,5 +1,6 @@
 #include "agent/DeviceWorker.h"
 
+#include "agent/AgentLog.h"
 #include "settings/Log.h"
 #include "settings/ProfileFile.h"
 
@@ -85,7 +86,7 @@ void DeviceWorker::takeOverPointerSpeed() {
     ProfileSet speeds = m_connection->profiles();
     const auto speed = m_pointer.takeOverSpeed(speeds);
     if (!speed) {
-        logDebug("the desktop has no pointer speed to take over");
+        qCDebug(lcAgent, "the desktop has no pointer speed to take over");
         return;
     }
     for (auto& profile : speeds.profiles) {
@@ -93,7 +94,7 @@ void DeviceWorker::takeOverPointerSpeed() {
     }
     m_connection->setActivePointerSpeed(*speed);
     if (!ProfileFile::writePointerSpeed(speeds, m_dataFolder)) {
-        logWarning("cannot write the pointer speed into the profile files");
+        qCWarning(lcAgent, "cannot write the pointer speed into the profile files");
     }
     emit pointerSpeedTakenOver(*speed);
 }

@@ -1,5 +1,6 @@
 #include "agent/FocusFollower.h"
 
+#include "agent/AgentLog.h"
 #include "agent/AgentService.h"
 #include "settings/AppProfileRules.h"
 #include "settings/Log.h"
@@ -30,7 +31,8 @@ FocusFollower::FocusFollower(AgentService& service, const Folders& folders)
       m_watcher(FocusWatcher::create(folders.InstallFolder)) {
     m_service.setFocusBackend(m_watcher->name(), m_watcher->reportedOverBus());
     m_service.setFocusProblem(m_watcher->problem());
-    logDebug("the focused application is followed by: " + m_watcher->name().toStdString());
+    qCDebug(lcAgent, "the focused application is followed by: %s",
+            qUtf8Printable(m_watcher->name()));
     connect(m_watcher.get(), &FocusWatcher::problemChanged, this,
             [this] { m_service.setFocusProblem(m_watcher->problem()); });
     connect(m_watcher.get(), &FocusWatcher::focusChanged, this, &FocusFollower::onFocus);

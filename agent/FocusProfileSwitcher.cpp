@@ -1,5 +1,6 @@
 #include "agent/FocusProfileSwitcher.h"
 
+#include "agent/AgentLog.h"
 #include "settings/AppProfileRules.h"
 #include "settings/Log.h"
 
@@ -69,7 +70,7 @@ void FocusProfileSwitcher::onSettled() {
     const auto rules = AppProfileRules::read(m_rules.document(), &problems);
     for (auto& problem : problems) {
         if (m_toldProblems.insert(problem).second) {
-            logWarning(problem);
+            qCWarning(lcAgent, "%s", problem.c_str());
         }
     }
     if (!rules.enabled()) {

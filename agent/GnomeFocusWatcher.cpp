@@ -1,5 +1,6 @@
 #include "agent/GnomeFocusWatcher.h"
 
+#include "agent/AgentLog.h"
 #include "settings/Log.h"
 
 #include <QDBusArgument>
@@ -65,7 +66,7 @@ void GnomeFocusWatcher::follow(const QVariantMap& info) {
                                  "enabled. Enable it with: gnome-extensions enable %1")
                       .arg(m_uuid);
         if (!std::exchange(m_told, true)) {
-            logWarning(problem.toStdString());
+            qCWarning(lcAgent, "%s", qUtf8Printable(problem));
         }
     }
     if (problem != m_problem) {

@@ -1,5 +1,6 @@
 #include "agent/KWinFocusWatcher.h"
 
+#include "agent/AgentLog.h"
 #include "settings/Log.h"
 
 #include <QDBusConnection>
@@ -38,13 +39,14 @@ std::unique_ptr<KWinFocusWatcher> KWinFocusWatcher::load(const std::filesystem::
         QStringLiteral("loadScript"), {QString::fromStdString(script.string()), kScriptName});
     if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty() ||
         loaded.arguments().front().toInt() < 0) {
-        logWarning("KWin did not load the focus script " + script.string() + ": " +
-                   loaded.errorMessage().toStdString());
+        qCWarning(lcAgent, "KWin did not load the focus script %s: %s", script.c_str(),
+                  qUtf8Printable(loaded.errorMessage()));
         return nullptr;
     }
     const QDBusMessage started = callScripting(QStringLiteral("start"));
     if (started.type() != QDBusMessage::ReplyMessage) {
-        logWarning("KWin did not start the focus script: " + started.errorMessage().toStdString());
+        qCWarning(lcAgent, "KWin did not start the focus script: %s",
+                  qUtf8Printable(started.errorMessage()));
         callScripting(QStringLiteral("unloadScript"), {kScriptName});
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "agent/ProgressWindow.h"
 
+#include "agent/AgentLog.h"
 #include "agent/ProgressMarker.h"
 #include "controls/AccessibleNames.h"
 #include "controls/WindowShape.h"
@@ -41,7 +42,8 @@ void ProgressWindow::show() {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         static bool told = false;
         if (!std::exchange(told, true)) {
-            logDebug("Wayland: the compositor places the progress window; it cannot be centred");
+            qCDebug(lcAgent,
+                    "Wayland: the compositor places the progress window; it cannot be centred");
         }
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());

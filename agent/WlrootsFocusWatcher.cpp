@@ -1,5 +1,6 @@
 #include "agent/WlrootsFocusWatcher.h"
 
+#include "agent/AgentLog.h"
 #include "agent/wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 #include "settings/Log.h"
 
@@ -163,8 +164,8 @@ void WlrootsFocusWatcher::readEvents() {
 }
 
 void WlrootsFocusWatcher::fail() {
-    logWarning("the Wayland compositor closed the connection: the focused application is no "
-               "longer followed");
+    qCWarning(lcAgent, "the Wayland compositor closed the connection: the focused application is "
+                       "no longer followed");
     m_notifier->setEnabled(false);
 }
 

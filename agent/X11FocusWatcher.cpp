@@ -1,5 +1,6 @@
 #include "agent/X11FocusWatcher.h"
 
+#include "agent/AgentLog.h"
 #include "settings/Log.h"
 
 #include <chrono>
@@ -76,8 +77,8 @@ void X11FocusWatcher::readEvents() {
         std::free(event);
     }
     if (xcb_connection_has_error(m_connection) != 0) {
-        logWarning("the X server closed the connection: the focused application is no longer "
-                   "followed");
+        qCWarning(lcAgent, "the X server closed the connection: the focused application is no "
+                           "longer followed");
         m_notifier->setEnabled(false);
         m_classRetry.stop();
         return;

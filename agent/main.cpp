@@ -1,5 +1,6 @@
 // tunelink: the per-user agent of the Oblen KX7 gaming mouse.
 #include "agent/Agent.h"
+#include "agent/AgentLog.h"
 #include "cli/ProgramArguments.h"
 #include "device/CombinedDeviceAccess.h"
 #include "device/hid/HidDeviceAccess.h"
@@ -9,6 +10,7 @@
 #include "platform/FreedesktopNotices.h"
 #include "platform/GioDesktopLauncher.h"
 #include "platform/PlatformServices.h"
+#include "platform/QtLogSink.h"
 #include "platform/SessionBusLoss.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -39,8 +41,8 @@ std::unique_ptr<oblen::DeviceAccess> createDeviceAccess() {
         return std::make_unique<SimDeviceAccess>();
     }
     if (!transport.empty()) {
-        std::cerr << "tunelink: TUNELINK_DEVICE is 'hid' or 'sim', not '" << transport
-                  << "'; watching both\n";
+        qCWarning(lcAgent, "tunelink: TUNELINK_DEVICE is 'hid' or 'sim', not '%s'; watching both",
+                  chosen);
     }
     return std::make_unique<CombinedDeviceAccess>(std::make_unique<HidDeviceAccess>(),
                                                   std::make_unique<SimDeviceAccess>());
@@ -58,6 +60,7 @@ std::string whyNotWritable(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     using namespace oblen;
+    installQtLogSink();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "The Oblen KX7 gaming mouse's agent: keeps the mouse in step with the profile files,\n"
@@ -96,8 +99,8 @@ int main(int argc, char** argv) {
     const DesktopDisplay display = DesktopDisplay::find();
     const bool headless = display.state != DesktopDisplay::State::Reachable;
     if (display.state == DesktopDisplay::State::Unreachable) {
-        std::cerr << "tunelink: the display (" << display.named
-                  << ") does not answer; running without windows\n";
+        qCWarning(lcAgent, "tunelink: the display (%s) does not answer; running without windows",
+                  display.named.c_str());
     }
     if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 #include "config/pages/DpiPage.h"
 #include "config/pages/InfoPage.h"
 #include "config/pages/LightingPage.h"
+#include "config/session/DeckLog.h"
 #include "controls/AccessibleNames.h"
 #include "controls/WindowBackdrop.h"
 #include "controls/WindowShape.h"
@@ -112,7 +113,8 @@ MainWindow::MainWindow(DeckSession& session, const std::filesystem::path& instal
     refreshAllPages();
     // The compositor of a Wayland session places windows itself.
     if (onWayland()) {
-        logDebug("Wayland: the compositor places the window; it cannot be put at the top-left");
+        qCDebug(lcDeck,
+                "Wayland: the compositor places the window; it cannot be put at the top-left");
     } else {
         move(screen()->geometry().topLeft());
     }

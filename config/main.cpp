@@ -2,6 +2,7 @@
 #include "cli/ProgramArguments.h"
 #include "config/MainWindow.h"
 #include "config/session/AgentLauncher.h"
+#include "config/session/DeckLog.h"
 #include "config/session/DeckService.h"
 #include "config/session/DeckSession.h"
 #include "controls/SkinPalette.h"
@@ -9,6 +10,7 @@
 #include "platform/BusNames.h"
 #include "platform/DeckProxy.h"
 #include "platform/DesktopDisplay.h"
+#include "platform/QtLogSink.h"
 #include "platform/SessionBusLoss.h"
 #include "platform/SingleInstance.h"
 #include "settings/Folders.h"
@@ -30,6 +32,7 @@ using namespace oblen;
 } // namespace
 
 int main(int argc, char** argv) {
+    installQtLogSink();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "The configuration program of the Oblen KX7 gaming mouse: profiles, buttons, DPI stages,\n"
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
     }
     const auto startAgent = [program = folders.InstallFolder / "tunelink"] {
         if (!QProcess::startDetached(QString::fromStdString(program.string()), {})) {
-            logWarning("tunedeck: cannot start " + program.string());
+            qCWarning(lcDeck, "tunedeck: cannot start %s", program.c_str());
         }
     };
     // Started at start-up, and again for an apply that finds it gone.
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
             name = BusName::claim(QString::fromLatin1(bus::kDeckService));
         }
         if (!name) {
-            logWarning("tunedeck: no session bus name; the agent cannot reach this window");
+            qCWarning(lcDeck, "tunedeck: no session bus name; the agent cannot reach this window");
         }
         launcher.start();
     };

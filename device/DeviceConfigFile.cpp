@@ -30,7 +30,8 @@ uint16_t readId(const IniDocument& file, std::string_view key, uint16_t fallback
     }
     const auto id = parseId(text);
     if (!id) {
-        logWarning("device.ini: " + std::string(key) + "=" + text + " is no 16-bit number; using the default");
+        logWarning(LogLayer::Device, "device.ini: " + std::string(key) + "=" + text +
+                                         " is no 16-bit number; using the default");
     }
     return id.value_or(fallback);
 }

@@ -113,7 +113,7 @@ void DeviceConnection::close() {
 
 void DeviceConnection::onNotification(const DeviceState& state) {
     if (state.state == 1) {
-        logDebug("MONITOROPEN:dwDeviceID=" + hex16(state.deviceId));
+        logDebug(LogLayer::Device, "MONITOROPEN:dwDeviceID=" + hex16(state.deviceId));
         m_devices.push_back(state);
         m_present.push_back(state);
         // Both collections of the mouse are there once the list's length is even.
@@ -128,7 +128,7 @@ void DeviceConnection::onNotification(const DeviceState& state) {
             takeStateFromFiles();
         }
     } else {
-        logDebug("MONITORCLOSE:dwDeviceID=" + hex16(state.deviceId));
+        logDebug(LogLayer::Device, "MONITORCLOSE:dwDeviceID=" + hex16(state.deviceId));
         std::erase_if(m_present,
                       [&](const DeviceState& s) { return s.deviceId == state.deviceId; });
         setConnectionFlag(mousePresent());
@@ -136,8 +136,9 @@ void DeviceConnection::onNotification(const DeviceState& state) {
 }
 
 void DeviceConnection::onInput(uint16_t deviceId, std::span<const uint8_t> report) const {
-    logDebug("ID:" + hex16(deviceId) + ", Length=" + std::to_string(report.size()) + ": " +
-             formatReportBytes(report.first(std::min<std::size_t>(report.size(), 9))));
+    logDebug(LogLayer::Device,
+             "ID:" + hex16(deviceId) + ", Length=" + std::to_string(report.size()) + ": " +
+                 formatReportBytes(report.first(std::min<std::size_t>(report.size(), 9))));
     const InputEvent event = decodeInputReport(report);
     switch (event.kind) {
     case InputEvent::Kind::DpiStage:
@@ -169,7 +170,8 @@ void DeviceConnection::followMouse(const InputEvent& event) {
         // The files follow the mouse, so that whatever reads them next shows this profile.
         m_profiles.GroupID = event.value;
         if (!ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
-            logWarning("cannot record the mouse's profile in " + m_dataFolder.string());
+            logWarning(LogLayer::Device,
+                       "cannot record the mouse's profile in " + m_dataFolder.string());
         }
         state = stateAt(event.value, m_profiles.profiles[event.value].DPI,
                         m_profiles.profiles[event.value].PollingRate);
@@ -187,7 +189,7 @@ void DeviceConnection::followMouse(const InputEvent& event) {
 }
 
 void DeviceConnection::QueryAllFrMouse() {
-    logDebug("QueryAllFrMouse");
+    logDebug(LogLayer::Device, "QueryAllFrMouse");
     m_link.clearFailure();
     m_hooks.takeOverPointerSpeed(m_profiles);
     beginBatch(m_link);
@@ -207,24 +209,27 @@ void DeviceConnection::QueryAllFrMouse() {
     if (m_link.failed()) {
         // A read the mouse did not answer decodes as zeros; writing those would overwrite
         // the user's settings with nothing.
-        logWarning("the mouse did not answer every read; the profile files stay as they are");
+        logWarning(LogLayer::Device,
+                   "the mouse did not answer every read; the profile files stay as they are");
         reload();
         return;
     }
     if (!ProfileFile::writeAll(m_profiles, m_dataFolder)) {
-        logWarning("cannot write the profile files in " + m_dataFolder.string());
+        logWarning(LogLayer::Device, "cannot write the profile files in " + m_dataFolder.string());
     }
     m_hooks.readBackFinished();
 }
 
 RequestOutcome DeviceConnection::finishUnfinishedWrite() {
-    logWarning("the last write into the mouse did not finish: the profile files and the macros "
+    logWarning(LogLayer::Device,
+               "the last write into the mouse did not finish: the profile files and the macros "
                "go into the mouse again, instead of the mouse being read over them");
     m_link.clearFailure();
     if (!reload()) {
         // Defaults in place of what the user chose would be the loss the mark is there to
         // prevent; the mark stays until the file can be read.
-        logWarning(unreadableFiles() + "; the mouse is not written until it can be read");
+        logWarning(LogLayer::Device,
+                   unreadableFiles() + "; the mouse is not written until it can be read");
         return RequestOutcome::FilesUnreadable;
     }
     RequestOutcome result = SendAll2Mouse();
@@ -248,7 +253,7 @@ bool DeviceConnection::progressTo(int position) {
 }
 
 RequestOutcome DeviceConnection::brokeOff() {
-    logWarning("the full write broke off: a report did not reach the mouse");
+    logWarning(LogLayer::Device, "the full write broke off: a report did not reach the mouse");
     m_progress.close();
     return RequestOutcome::NotWritten;
 }
@@ -302,7 +307,7 @@ RequestOutcome DeviceConnection::SendAll2Mouse() {
     if (m_link.failed()) {
         return brokeOff();
     }
-    logDebug("SendAll2Mouse");
+    logDebug(LogLayer::Device, "SendAll2Mouse");
     m_progress.setPosition(100);
     m_link.pause(std::chrono::milliseconds(200));
     m_progress.close();
@@ -324,7 +329,7 @@ RequestOutcome DeviceConnection::outcome(bool written) const {
         return RequestOutcome::Done;
     }
     if (!mousePresent()) {
-        logDebug("no mouse is plugged in; nothing written");
+        logDebug(LogLayer::Device, "no mouse is plugged in; nothing written");
         return RequestOutcome::NoMouse;
     }
     return RequestOutcome::NotWritten;
@@ -360,7 +365,8 @@ RequestOutcome DeviceConnection::activateProfile(int profile) {
     // The mouse first: replacing five files takes longer than switching it. A program that
     // wrote the files before it asked has recorded the profile already.
     if (!recorded && !ProfileFile::writeActiveProfile(m_profiles, m_dataFolder)) {
-        logWarning("cannot record the active profile in " + m_dataFolder.string());
+        logWarning(LogLayer::Device,
+                   "cannot record the active profile in " + m_dataFolder.string());
     }
     if (result == RequestOutcome::Done) {
         takeStateFromFiles();
@@ -370,7 +376,7 @@ RequestOutcome DeviceConnection::activateProfile(int profile) {
 
 RequestOutcome DeviceConnection::handle(const DeviceRequest& request) {
     if (const auto reason = invalidRequestReason(request)) {
-        logWarning("request refused: " + *reason);
+        logWarning(LogLayer::Device, "request refused: " + *reason);
         return RequestOutcome::InvalidArgument;
     }
     m_link.clearFailure();
@@ -392,7 +398,8 @@ bool DeviceConnection::readsProfiles(const DeviceRequest& request) {
 
 RequestOutcome DeviceConnection::handleValid(const DeviceRequest& request) {
     if (readsProfiles(request) && !reload()) {
-        logWarning("request refused: " + unreadableFiles() + "; nothing was written");
+        logWarning(LogLayer::Device,
+                   "request refused: " + unreadableFiles() + "; nothing was written");
         return RequestOutcome::FilesUnreadable;
     }
     switch (request.kind) {

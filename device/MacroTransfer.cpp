@@ -9,7 +9,9 @@
 namespace oblen::MacroTransfer {
 namespace {
 
-bool validSlot(int slot) { return slot >= 0 && slot < MemoryMap::kMacroSlotCount; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < MemoryMap::kMacroSlotCount;
+}
 
 Result sendSlot(DeviceLink& link, int slot, std::span<const uint8_t> events) {
     std::array<uint8_t, MemoryMap::kMacroSlotSize> data{};
@@ -23,13 +25,14 @@ Result sendSlot(DeviceLink& link, int slot, std::span<const uint8_t> events) {
 
 Result writeMacroSlot(DeviceLink& link, const MacroLibrary& library, int slot) {
     if (!validSlot(slot)) {
-        logWarning("macro upload refused: slot " + std::to_string(slot) + " is not 0-19");
+        logWarning(LogLayer::Device,
+                   "macro upload refused: slot " + std::to_string(slot) + " is not 0-19");
         return Result::SlotOutOfRange;
     }
     const auto upload = library.uploadData(slot);
     if (upload.count < 0 || upload.count > kMacroMaxSteps) {
-        logWarning("macro upload refused: slot " + std::to_string(slot) + " has Count " +
-                   std::to_string(upload.count));
+        logWarning(LogLayer::Device, "macro upload refused: slot " + std::to_string(slot) +
+                                         " has Count " + std::to_string(upload.count));
         return Result::CountOutOfRange;
     }
     return sendSlot(link, slot,
@@ -38,7 +41,8 @@ Result writeMacroSlot(DeviceLink& link, const MacroLibrary& library, int slot) {
 
 Result clearMacroSlot(DeviceLink& link, int slot) {
     if (!validSlot(slot)) {
-        logWarning("macro clear refused: slot " + std::to_string(slot) + " is not 0-19");
+        logWarning(LogLayer::Device,
+                   "macro clear refused: slot " + std::to_string(slot) + " is not 0-19");
         return Result::SlotOutOfRange;
     }
     return sendSlot(link, slot, {});

@@ -18,7 +18,8 @@ struct LockCall {
 constexpr LockCall kCalls[] = {
     {G_BUS_TYPE_SESSION, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
      "org.freedesktop.ScreenSaver", "Lock"},
-    {G_BUS_TYPE_SESSION, "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "Lock"},
+    {G_BUS_TYPE_SESSION, "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver",
+     "Lock"},
     {G_BUS_TYPE_SYSTEM, "org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
      "org.freedesktop.login1.Session", "Lock"},
 };
@@ -30,11 +31,12 @@ bool call(const LockCall& c) {
         g_clear_error(&error);
         return false;
     }
-    GVariant* reply = g_dbus_connection_call_sync(bus, c.service, c.path, c.interface, c.method, nullptr, nullptr,
-                                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, 5000, nullptr, &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, c.service, c.path, c.interface, c.method, nullptr, nullptr,
+                                    G_DBUS_CALL_FLAGS_NO_AUTO_START, 5000, nullptr, &error);
     g_object_unref(bus);
     if (reply == nullptr) {
-        logDebug(std::string(c.service) + " did not lock: " + error->message);
+        logDebug(LogLayer::Platform, std::string(c.service) + " did not lock: " + error->message);
         g_error_free(error);
         return false;
     }

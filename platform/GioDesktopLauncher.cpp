@@ -26,7 +26,7 @@ bool GioDesktopLauncher::openBrowserHome() {
     GError* error = nullptr;
     const bool launched = g_app_info_launch(browser.info, nullptr, nullptr, &error);
     if (error) {
-        logWarning(std::string("cannot start the browser: ") + error->message);
+        logWarning(LogLayer::Platform, std::string("cannot start the browser: ") + error->message);
         g_error_free(error);
     }
     return launched;
@@ -60,10 +60,10 @@ bool GioDesktopLauncher::runProgram(const std::string& path) {
     // The program alone, without a shell in between: the path is run, never interpreted.
     gchar* argv[] = {const_cast<gchar*>(path.c_str()), nullptr};
     GError* error = nullptr;
-    const bool started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_STDOUT_TO_DEV_NULL,
-                                       nullptr, nullptr, nullptr, &error);
+    const bool started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
+                                       nullptr, nullptr, &error);
     if (error) {
-        logWarning("cannot start " + path + ": " + error->message);
+        logWarning(LogLayer::Platform, "cannot start " + path + ": " + error->message);
         g_error_free(error);
     }
     return started;

@@ -76,18 +76,18 @@ bool HostActions::perform(int code) {
     switch (code) {
     case functionCode(ButtonFunction::LockWorkstation):
         if (!m_services.locker.lock()) {
-            logWarning("could not lock the session");
+            logWarning(LogLayer::Platform, "could not lock the session");
         }
         return true;
     case functionCode(ButtonFunction::BrowserHome):
         if (!m_services.launcher.openBrowserHome()) {
-            logDebug("no default browser to open");
+            logDebug(LogLayer::Platform, "no default browser to open");
         }
         return true;
     case functionCode(ButtonFunction::MailProgram): {
         const std::string program = mailProgram(m_services.launcher.mailCommand());
         if (program.empty() || !m_services.launcher.runProgram(program)) {
-            logDebug("no mail program to open");
+            logDebug(LogLayer::Platform, "no mail program to open");
         }
         return true;
     }

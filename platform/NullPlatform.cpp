@@ -8,7 +8,7 @@ namespace {
 void once(bool& told, const char* text) {
     if (!told) {
         told = true;
-        logWarning(text);
+        logWarning(LogLayer::Platform, text);
     }
 }
 
@@ -16,7 +16,8 @@ void once(bool& told, const char* text) {
 
 void NullKeySynthesizer::key(uint8_t, KeyDirection) {
     static bool told = false;
-    once(told, "no way to synthesize keys here (no X11 display, /dev/uinput not writable); skipped");
+    once(told,
+         "no way to synthesize keys here (no X11 display, /dev/uinput not writable); skipped");
 }
 
 void NullPointerBackend::setDoubleClickTime(int) {

@@ -15,7 +15,8 @@ namespace {
 
 bool onWayland() {
     const char* type = std::getenv("XDG_SESSION_TYPE");
-    return (type != nullptr && std::string_view(type) == "wayland") || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    return (type != nullptr && std::string_view(type) == "wayland") ||
+           std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
 bool gnomeLikeDesktop() {
@@ -56,7 +57,7 @@ std::unique_ptr<PointerBackend> createPointerBackend() {
     if (auto x11 = X11PointerBackend::open()) {
         return x11;
     }
-    logDebug("no pointer settings service found");
+    logDebug(LogLayer::Platform, "no pointer settings service found");
     return std::make_unique<NullPointerBackend>();
 }
 

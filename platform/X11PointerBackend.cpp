@@ -29,7 +29,8 @@ template <typename Fn> void forEachAccelSpeed(Display* display, Fn&& fn) {
         }
         int propertyCount = 0;
         Atom* properties = XIListProperties(display, devices[i].deviceid, &propertyCount);
-        const bool has = std::find(properties, properties + propertyCount, property) != properties + propertyCount;
+        const bool has = std::find(properties, properties + propertyCount, property) !=
+                         properties + propertyCount;
         XFree(properties);
         if (has && !fn(devices[i].deviceid, property)) {
             break;
@@ -58,7 +59,9 @@ std::optional<float> floatProperty(Display* display, int device, Atom property) 
 
 } // namespace
 
-double libinputSpeedOf(int speed) { return std::clamp((speed - 10) / 10.0, -1.0, 1.0); }
+double libinputSpeedOf(int speed) {
+    return std::clamp((speed - 10) / 10.0, -1.0, 1.0);
+}
 
 int speedOfLibinput(double value) {
     return std::clamp(static_cast<int>(std::lround(value * 10 + 10)), 1, 20);
@@ -72,7 +75,9 @@ std::unique_ptr<X11PointerBackend> X11PointerBackend::open(const char* displayNa
     return std::unique_ptr<X11PointerBackend>(new X11PointerBackend(display));
 }
 
-X11PointerBackend::~X11PointerBackend() { XCloseDisplay(m_display); }
+X11PointerBackend::~X11PointerBackend() {
+    XCloseDisplay(m_display);
+}
 
 std::optional<int> X11PointerBackend::pointerSpeed() {
     const Atom defaultProperty = XInternAtom(m_display, "libinput Accel Speed Default", True);
@@ -105,7 +110,8 @@ std::optional<MouseParameters> X11PointerBackend::mouseParameters() {
 }
 
 void X11PointerBackend::setDoubleClickTime(int milliseconds) {
-    logDebug("X11 keeps no double-click time; " + std::to_string(milliseconds) + " ms not set");
+    logDebug(LogLayer::Platform,
+             "X11 keeps no double-click time; " + std::to_string(milliseconds) + " ms not set");
 }
 
 void X11PointerBackend::setMouseParameters(const MouseParameters& p) {

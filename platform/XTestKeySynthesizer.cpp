@@ -21,15 +21,18 @@ std::unique_ptr<XTestKeySynthesizer> XTestKeySynthesizer::open(const char* displ
     return std::unique_ptr<XTestKeySynthesizer>(new XTestKeySynthesizer(display));
 }
 
-XTestKeySynthesizer::~XTestKeySynthesizer() { XCloseDisplay(m_display); }
+XTestKeySynthesizer::~XTestKeySynthesizer() {
+    XCloseDisplay(m_display);
+}
 
 void XTestKeySynthesizer::key(uint8_t virtualKey, KeyDirection direction) {
     const auto linuxKey = linuxKeyOfVirtualKey(virtualKey);
     if (!linuxKey) {
-        logDebug("no key for virtual key " + std::to_string(virtualKey));
+        logDebug(LogLayer::Platform, "no key for virtual key " + std::to_string(virtualKey));
         return;
     }
-    XTestFakeKeyEvent(m_display, *linuxKey + kXKeycodeOffset, direction == KeyDirection::Press, CurrentTime);
+    XTestFakeKeyEvent(m_display, *linuxKey + kXKeycodeOffset, direction == KeyDirection::Press,
+                      CurrentTime);
     XFlush(m_display);
 }
 

@@ -18,8 +18,8 @@ FileLock::FileLock(const std::filesystem::path& dataFile) {
         // A missing folder fails the write anyway; anything else at the lock's name (a link,
         // a folder) stops every write of the file until it is removed, so it is named.
         if (errno != ENOENT) {
-            logWarning("cannot open the lock file " + lockPath.string() + ": " +
-                       std::strerror(errno));
+            logWarning(LogLayer::Settings, "cannot open the lock file " + lockPath.string() + ": " +
+                                               std::strerror(errno));
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "settings/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,12 @@
 #include <string>
 
 namespace oblen {
+
+namespace {
+
+std::atomic<LogSink> g_sink{nullptr};
+
+} // namespace
 
 bool debugLogging() {
     static const bool enabled = [] {
@@ -16,7 +23,11 @@ bool debugLogging() {
     return enabled;
 }
 
-void logMessage(LogLevel level, std::string_view text) {
+void logMessage(LogLayer layer, LogLevel level, std::string_view text) {
+    if (const LogSink sink = g_sink.load()) {
+        sink(layer, level, text);
+        return;
+    }
     if (level == LogLevel::Debug && !debugLogging()) {
         return;
     }
@@ -25,6 +36,10 @@ void logMessage(LogLevel level, std::string_view text) {
     const std::string line = std::string(prefix) + ": " + std::string(text) + "\n";
     std::lock_guard lock(mutex);
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void setLogSink(LogSink sink) {
+    g_sink.store(sink);
 }
 
 } // namespace oblen

@@ -8,8 +8,7 @@ namespace {
 constexpr std::string_view kFlagsSection = "Setting";
 }
 
-SharedFlags::SharedFlags(const std::filesystem::path& dataFolder)
-    : m_path(indexPath(dataFolder)) {}
+SharedFlags::SharedFlags(const std::filesystem::path& dataFolder) : m_path(indexPath(dataFolder)) {}
 
 std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "MacroDB" / "MacroSet.QLDB";
@@ -23,8 +22,8 @@ bool SharedFlags::setDevice(bool open) {
         return true;
     }
     // The configuration program goes by this flag, so a stale value must leave a trace.
-    logWarning("cannot write the connection flag \"Device\" (" + std::to_string(value) + ") in " +
-               m_path.string());
+    logWarning(LogLayer::Settings, "cannot write the connection flag \"Device\" (" +
+                                       std::to_string(value) + ") in " + m_path.string());
     return false;
 }
 

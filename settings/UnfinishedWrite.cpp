@@ -21,7 +21,8 @@ bool UnfinishedWrite::marked() const {
 bool UnfinishedWrite::mark() {
     const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        logWarning("cannot mark the write as begun in " + m_path.parent_path().string());
+        logWarning(LogLayer::Settings,
+                   "cannot mark the write as begun in " + m_path.parent_path().string());
         return false;
     }
     ::close(fd);
@@ -32,7 +33,7 @@ void UnfinishedWrite::clear() {
     std::error_code error;
     std::filesystem::remove(m_path, error);
     if (error) {
-        logWarning("cannot remove " + m_path.string() + ": " + error.message());
+        logWarning(LogLayer::Settings, "cannot remove " + m_path.string() + ": " + error.message());
     }
 }
 

@@ -84,18 +84,21 @@ bool SimServer::listen(std::string& error) {
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const mode_t oldMask = ::umask(0077); // the socket is for this user only
-    const bool bound = m_listenFd >= 0 &&
-                       ::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                       ::listen(m_listenFd, 16) == 0;
+    const bool bound =
+        m_listenFd >= 0 &&
+        ::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(m_listenFd, 16) == 0;
     ::umask(oldMask);
     if (!bound) {
         error = "cannot listen on " + path + ": " + std::strerror(errno);
         return false;
     }
     if (!m_options.wireLog.empty()) {
-        m_wireFd = ::open(m_options.wireLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        m_wireFd =
+            ::open(m_options.wireLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (m_wireFd < 0) {
-            error = "cannot open the wire log " + m_options.wireLog.string() + ": " + std::strerror(errno);
+            error = "cannot open the wire log " + m_options.wireLog.string() + ": " +
+                    std::strerror(errno);
             return false;
         }
     }
@@ -238,9 +241,9 @@ void SimServer::handleDevice(Client& client, const std::string& line) {
         return;
     }
     auto bytes = parseHexBytes(hex).value_or(std::vector<uint8_t>{});
-    const bool toConfiguration = std::any_of(m_collections.begin(), m_collections.end(), [&](const Collection& c) {
-        return c.id == id && c.page == kVendorUsagePage;
-    });
+    const bool toConfiguration =
+        std::any_of(m_collections.begin(), m_collections.end(),
+                    [&](const Collection& c) { return c.id == id && c.page == kVendorUsagePage; });
     logWire(kind, bytes);
     if (kind == "set") {
         if (toConfiguration) {
@@ -286,7 +289,8 @@ std::string SimServer::handleControl(const std::string& line) {
         if (!address || !length || !inMemory(*address, *length)) {
             return "error outside the memory";
         }
-        const auto data = m_model.memory(static_cast<uint16_t>(*address), static_cast<std::size_t>(*length));
+        const auto data =
+            m_model.memory(static_cast<uint16_t>(*address), static_cast<std::size_t>(*length));
         std::string text;
         for (const uint8_t b : data) {
             text.append(text.empty() ? "" : " ").append(toHex(std::span(&b, 1)));
@@ -390,7 +394,8 @@ void SimServer::loadMemory() {
         std::copy(bytes->begin(), bytes->end(), memory.begin());
         m_model.setMemory(memory);
     } else if (bytes) {
-        logWarning("memory image " + m_options.memoryFile.string() + " has the wrong size; starting from factory memory");
+        logWarning(LogLayer::Sim, "memory image " + m_options.memoryFile.string() +
+                                      " has the wrong size; starting from factory memory");
     }
     m_savedChanges = m_model.changes();
 }
@@ -402,8 +407,10 @@ void SimServer::saveMemory() {
     }
     const auto& memory = m_model.memory();
     FileLock lock(m_options.memoryFile);
-    if (!replaceFileAtomically(m_options.memoryFile, std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size()))) {
-        logWarning("cannot save the memory image " + m_options.memoryFile.string());
+    if (!replaceFileAtomically(
+            m_options.memoryFile,
+            std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size()))) {
+        logWarning(LogLayer::Sim, "cannot save the memory image " + m_options.memoryFile.string());
     }
     m_savedChanges = m_model.changes();
 }

@@ -14,7 +14,9 @@
 namespace oblen {
 namespace {
 
-bool watchedPage(uint16_t page) { return page == kVendorUsagePage || page == kConsumerUsagePage; }
+bool watchedPage(uint16_t page) {
+    return page == kVendorUsagePage || page == kConsumerUsagePage;
+}
 
 void signalStop(int fd) {
     const uint64_t one = 1;
@@ -55,9 +57,13 @@ HidDeviceAccess::~HidDeviceAccess() {
     hid_exit();
 }
 
-void HidDeviceAccess::configure(const DeviceConfig& config) { m_config = config; }
+void HidDeviceAccess::configure(const DeviceConfig& config) {
+    m_config = config;
+}
 
-void HidDeviceAccess::setInputCallback(InputCallback callback) { m_input = std::move(callback); }
+void HidDeviceAccess::setInputCallback(InputCallback callback) {
+    m_input = std::move(callback);
+}
 
 bool HidDeviceAccess::start(NotifyCallback notify) {
     if (m_monitorThread.joinable() || hid_init() != 0) {
@@ -66,9 +72,10 @@ bool HidDeviceAccess::start(NotifyCallback notify) {
     m_notify = std::move(notify);
     m_udev = udev_new();
     m_monitor = m_udev ? udev_monitor_new_from_netlink(m_udev, "udev") : nullptr;
-    if (m_monitor == nullptr || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0 ||
+    if (m_monitor == nullptr ||
+        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(m_monitor) < 0) {
-        logError("cannot watch for the mouse: no udev monitor");
+        logError(LogLayer::Device, "cannot watch for the mouse: no udev monitor");
         return false;
     }
     m_stopFd = ::eventfd(0, EFD_CLOEXEC);
@@ -140,13 +147,14 @@ void HidDeviceAccess::addNode(const std::string& path) {
     }
     hid_device* handle = hid_open_path(path.c_str());
     if (handle == nullptr) {
-        logWarning("cannot open " + path + " (is the udev rule installed?)");
+        logWarning(LogLayer::Device, "cannot open " + path + " (is the udev rule installed?)");
         return;
     }
     std::vector<DeviceState> arrived;
     {
         std::lock_guard lock(m_mutex);
-        if (std::any_of(m_nodes.begin(), m_nodes.end(), [&](const auto& n) { return n->path == path; })) {
+        if (std::any_of(m_nodes.begin(), m_nodes.end(),
+                        [&](const auto& n) { return n->path == path; })) {
             hid_close(handle);
             return;
         }
@@ -159,15 +167,19 @@ void HidDeviceAccess::addNode(const std::string& path) {
         }
         // Input reports are told under the configuration collection's identifier if the node
         // has one.
-        const auto vendor = std::find_if(node->collections.begin(), node->collections.end(),
-                                         [](const Collection& c) { return c.usagePage == kVendorUsagePage; });
-        const uint16_t inputId = vendor != node->collections.end() ? vendor->id : node->collections.front().id;
+        const auto vendor =
+            std::find_if(node->collections.begin(), node->collections.end(),
+                         [](const Collection& c) { return c.usagePage == kVendorUsagePage; });
+        const uint16_t inputId =
+            vendor != node->collections.end() ? vendor->id : node->collections.front().id;
         node->stopFd = ::eventfd(0, EFD_CLOEXEC);
-        node->reader = std::thread([this, path, inputId, stopFd = node->stopFd] { readInput(path, inputId, stopFd); });
+        node->reader = std::thread(
+            [this, path, inputId, stopFd = node->stopFd] { readInput(path, inputId, stopFd); });
         m_nodes.push_back(std::move(node));
     }
     for (const auto& state : arrived) {
-        logDebug("collection " + std::to_string(state.deviceId) + " arrived on " + path);
+        logDebug(LogLayer::Device,
+                 "collection " + std::to_string(state.deviceId) + " arrived on " + path);
         if (m_notify) {
             m_notify(state);
         }
@@ -178,7 +190,8 @@ void HidDeviceAccess::removeNode(const std::string& path) {
     std::unique_ptr<OpenNode> node;
     {
         std::lock_guard lock(m_mutex);
-        const auto found = std::find_if(m_nodes.begin(), m_nodes.end(), [&](const auto& n) { return n->path == path; });
+        const auto found = std::find_if(m_nodes.begin(), m_nodes.end(),
+                                        [&](const auto& n) { return n->path == path; });
         if (found == m_nodes.end()) {
             return;
         }
@@ -243,7 +256,8 @@ bool HidDeviceAccess::writeReport(uint16_t deviceId, std::span<const uint8_t> re
         return false;
     }
     if (hid_send_feature_report(handle, report.data(), report.size()) < 0) {
-        logDebug("feature report to collection " + std::to_string(deviceId) + " failed");
+        logDebug(LogLayer::Device,
+                 "feature report to collection " + std::to_string(deviceId) + " failed");
         return false;
     }
     return true;

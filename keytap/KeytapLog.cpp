@@ -1,0 +1,9 @@
+#include "keytap/KeytapLog.h"
+
+#include "platform/QtLogLevel.h"
+
+namespace oblen {
+
+Q_LOGGING_CATEGORY(lcKeytap, "oblen.keytap", qtLogLevel())
+
+} // namespace oblen
