@@ -48,9 +48,11 @@ void toQt(LogLayer layer, LogLevel level, std::string_view text) {
 } // namespace
 
 void installQtLogSink() {
-    // The level words are those the plain C++ layers have always written.
-    qSetMessagePattern(QStringLiteral("%{if-debug}debug: %{endif}%{if-warning}warning: %{endif}"
-                                      "%{if-critical}error: %{endif}%{if-fatal}fatal: %{endif}"
+    // A debug line keeps the look the Qt categories always gave it ("oblen.agent: text"), which
+    // scripts and tests read; a warning or an error is led by the word the plain C++ layers
+    // have always written.
+    qSetMessagePattern(QStringLiteral("%{if-warning}warning: %{endif}%{if-critical}error: %{endif}"
+                                      "%{if-fatal}fatal: %{endif}"
                                       "%{if-category}%{category}: %{endif}%{message}"));
     setLogSink(toQt);
 }

@@ -1,5 +1,6 @@
-// Every layer's lines reach Qt's message handler under the layer's category, each led by its
-// level; debug texts only when OBLEN_DEBUG=1. ctest runs this binary with it and without it.
+// Every layer's lines reach Qt's message handler under the layer's category, a warning or an
+// error led by its level; debug texts only when OBLEN_DEBUG=1. ctest runs this binary with it
+// and without it.
 #include "agent/AgentLog.h"
 #include "config/session/DeckLog.h"
 #include "keytap/KeytapLog.h"
@@ -32,7 +33,7 @@ bool debugAskedFor() {
 std::vector<std::string> expectedLines(const std::string& category) {
     std::vector<std::string> lines;
     if (debugAskedFor()) {
-        lines.push_back("debug: " + category + ": read 100%");
+        lines.push_back(category + ": read 100%");
     }
     lines.push_back("warning: " + category + ": cannot open /tmp/%s");
     lines.push_back("error: " + category + ": no monitor");
