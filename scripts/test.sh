@@ -14,7 +14,9 @@ build_preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Most tests wait on other processes (the agent, the emulator, X servers), not on the CPU.
+test_jobs=$((jobs * 2))
 echo "== sanitizer build"
-ctest --preset asan -j "$jobs"
+ctest --preset asan -j "$test_jobs"
 echo "== normal build"
-ctest --preset release -j "$jobs"
+ctest --preset release -j "$test_jobs"
