@@ -1,7 +1,7 @@
 // The main window offscreen: pages and tabs, profile buttons, the connection notices and the
 // commands, with the session behind it and a fake agent on the test's own bus.
-#include "cli/ProgramVersion.h"
 #include "config/MainWindow.h"
+#include "cli/ProgramVersion.h"
 #include "config/session/DeckService.h"
 #include "config/session/DeckSession.h"
 #include "platform/BusName.h"
