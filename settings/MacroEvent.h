@@ -14,7 +14,8 @@ struct MacroEvent {
     enum class Kind : uint8_t { MouseButton = 1, Key = 4, Delay = 6 };
 
     static constexpr uint8_t kPressed = 0x80;
-    static constexpr uint16_t kMaxDelayUnits = 6553; // 65 530 ms in 10 ms units
+    static constexpr int kMsPerDelayUnit = 10;
+    static constexpr uint16_t kMaxDelayUnits = 6553; // 65 530 ms
 
     static MacroEvent keyPress(uint8_t deviceCode) { return {{0x84, deviceCode, 0}}; }
     static MacroEvent keyRelease(uint8_t deviceCode) { return {{0x04, deviceCode, 0}}; }
@@ -36,6 +37,8 @@ struct MacroEvent {
     bool isMouseButton() const { return kind() >= 1 && kind() <= 3; }
     bool isKey() const { return kind() == static_cast<uint8_t>(Kind::Key); }
     bool isDelay() const { return kind() == static_cast<uint8_t>(Kind::Delay); }
+    // A delay step's length.
+    int delayLengthMs() const { return value() * kMsPerDelayUnit; }
 
     bool operator==(const MacroEvent&) const = default;
 };

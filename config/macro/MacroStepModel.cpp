@@ -3,12 +3,6 @@
 namespace oblen {
 namespace {
 
-constexpr int kMsPerUnit = 10;
-
-int delayMsOf(const MacroEvent& step) {
-    return step.value() * kMsPerUnit;
-}
-
 MacroStepModel::Mark markOf(const MacroEvent& step) {
     if (step.isDelay()) {
         return MacroStepModel::Mark::None;
@@ -55,9 +49,9 @@ QVariant MacroStepModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
     case Qt::DisplayRole:
-        return step->isDelay() ? QString::number(delayMsOf(*step)) : m_name(*step);
+        return step->isDelay() ? QString::number(step->delayLengthMs()) : m_name(*step);
     case Qt::EditRole:
-        return step->isDelay() ? QVariant(delayMsOf(*step)) : QVariant();
+        return step->isDelay() ? QVariant(step->delayLengthMs()) : QVariant();
     case Qt::AccessibleTextRole:
         return spokenText(*step);
     case StepRole:
@@ -78,7 +72,7 @@ QString MacroStepModel::spokenText(const MacroEvent& step) const {
     case Mark::Released:
         return m_released.arg(m_name(step));
     default:
-        return QString::number(delayMsOf(step));
+        return QString::number(step.delayLengthMs());
     }
 }
 

@@ -189,7 +189,7 @@ int MacroSteps::totalDelayMs() const {
     int total = 0;
     for (const MacroEvent& step : m_steps) {
         if (step.isDelay()) {
-            total += step.value() * 10;
+            total += step.delayLengthMs();
         }
     }
     return total;

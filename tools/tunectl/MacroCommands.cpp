@@ -59,7 +59,7 @@ Step describeStep(const MacroEvent& event) {
         return {"button", action, buttonName(event.bytes[1]), event.bytes[1]};
     }
     if (event.isDelay()) {
-        return {"delay", "", "", event.value() * 10};
+        return {"delay", "", "", event.delayLengthMs()};
     }
     return {"unknown", "", "", event.bytes[0] | event.bytes[1] << 8 | event.bytes[2] << 16};
 }
