@@ -255,3 +255,5 @@ void Agent::closeProgress() {
 }
 
 } // namespace oblen
+
+#include "moc_Agent.cpp"

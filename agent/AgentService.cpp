@@ -253,3 +253,5 @@ void AgentService::onMouseReported(const InputEvent& event) {
 }
 
 } // namespace oblen
+
+#include "moc_AgentService.cpp"

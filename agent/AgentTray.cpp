@@ -84,3 +84,5 @@ void AgentTray::showState(const MouseState& state) {
 }
 
 } // namespace oblen
+
+#include "moc_AgentTray.cpp"

@@ -84,3 +84,5 @@ void DeckWatch::onPropertiesChanged(const QString& interface, const QVariantMap&
 }
 
 } // namespace oblen
+
+#include "moc_DeckWatch.cpp"

@@ -104,3 +104,5 @@ void DeviceWorker::publishState() {
 }
 
 } // namespace oblen
+
+#include "moc_DeviceWorker.cpp"

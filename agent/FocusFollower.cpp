@@ -59,3 +59,5 @@ void FocusFollower::onFocus(const QString& appId, const QString& instance) {
 }
 
 } // namespace oblen
+
+#include "moc_FocusFollower.cpp"

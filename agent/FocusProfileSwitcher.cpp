@@ -111,3 +111,5 @@ void FocusProfileSwitcher::switchWhenFree() {
 }
 
 } // namespace oblen
+
+#include "moc_FocusProfileSwitcher.cpp"

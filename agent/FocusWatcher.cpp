@@ -42,3 +42,6 @@ std::unique_ptr<FocusWatcher> FocusWatcher::create(const std::filesystem::path& 
 }
 
 } // namespace oblen
+
+#include "moc_FocusWatcher.cpp"
+#include "moc_NoFocusWatcher.cpp"

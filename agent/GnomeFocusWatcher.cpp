@@ -76,3 +76,5 @@ void GnomeFocusWatcher::follow(const QVariantMap& info) {
 }
 
 } // namespace oblen
+
+#include "moc_GnomeFocusWatcher.cpp"

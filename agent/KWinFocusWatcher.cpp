@@ -58,3 +58,5 @@ KWinFocusWatcher::~KWinFocusWatcher() {
 }
 
 } // namespace oblen
+
+#include "moc_KWinFocusWatcher.cpp"

@@ -91,3 +91,5 @@ void ProgressMarker::focusOutEvent(QFocusEvent*) {
 }
 
 } // namespace oblen
+
+#include "moc_ProgressMarker.cpp"

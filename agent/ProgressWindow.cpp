@@ -84,3 +84,5 @@ void ProgressWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_ProgressWindow.cpp"

@@ -170,3 +170,5 @@ void WlrootsFocusWatcher::fail() {
 }
 
 } // namespace oblen
+
+#include "moc_WlrootsFocusWatcher.cpp"

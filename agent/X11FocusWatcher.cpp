@@ -128,3 +128,5 @@ void X11FocusWatcher::readWindowClass() {
 }
 
 } // namespace oblen
+
+#include "moc_X11FocusWatcher.cpp"

@@ -433,3 +433,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_MainWindow.cpp"

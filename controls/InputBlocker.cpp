@@ -44,3 +44,5 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_InputBlocker.cpp"

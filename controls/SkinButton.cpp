@@ -299,3 +299,5 @@ void SkinButton::focusInEvent(QFocusEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinButton.cpp"

@@ -35,3 +35,5 @@ void SkinLabel::setFont(int height, int weight, bool italic) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinLabel.cpp"

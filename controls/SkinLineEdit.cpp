@@ -93,3 +93,5 @@ void SkinLineEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinLineEdit.cpp"

@@ -203,3 +203,5 @@ void SkinListBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinListBox.cpp"

@@ -262,3 +262,5 @@ void SkinMenu::hideEvent(QHideEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinMenu.cpp"

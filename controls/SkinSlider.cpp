@@ -148,3 +148,5 @@ void SkinSlider::focusInEvent(QFocusEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinSlider.cpp"

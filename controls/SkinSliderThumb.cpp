@@ -67,3 +67,5 @@ void SkinSliderThumb::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinSliderThumb.cpp"

@@ -59,3 +59,5 @@ void SkinSubmenu::hideEvent(QHideEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinSubmenu.cpp"

@@ -86,3 +86,5 @@ void FreedesktopNotices::onAnswer(QDBusPendingCallWatcher* call) {
 }
 
 } // namespace oblen
+
+#include "moc_FreedesktopNotices.cpp"

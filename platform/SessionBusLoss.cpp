@@ -17,3 +17,5 @@ void SessionBusLoss::onDisconnected() {
 }
 
 } // namespace oblen
+
+#include "moc_SessionBusLoss.cpp"

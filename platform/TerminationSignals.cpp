@@ -56,3 +56,5 @@ void TerminationSignals::readSignal() {
 }
 
 } // namespace oblen
+
+#include "moc_TerminationSignals.cpp"

@@ -284,3 +284,5 @@ void AppProfilesDialog::confirm() {
 }
 
 } // namespace oblen
+
+#include "moc_AppProfilesDialog.cpp"

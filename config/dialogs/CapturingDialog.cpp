@@ -62,3 +62,5 @@ void CapturingDialog::showKeys() {
 }
 
 } // namespace oblen
+
+#include "moc_CapturingDialog.cpp"

@@ -140,3 +140,5 @@ FireKeySettings FireKeyDialog::settings() const {
 }
 
 } // namespace oblen
+
+#include "moc_FireKeyDialog.cpp"

@@ -83,3 +83,5 @@ bool KeyCaptureBinding::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_KeyCaptureBinding.cpp"

@@ -23,3 +23,5 @@ void KeyCaptureDialog::confirm() {
 }
 
 } // namespace oblen
+
+#include "moc_KeyCaptureDialog.cpp"

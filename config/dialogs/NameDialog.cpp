@@ -55,3 +55,5 @@ QString NameDialog::name() const {
 }
 
 } // namespace oblen
+
+#include "moc_NameDialog.cpp"

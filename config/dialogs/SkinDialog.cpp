@@ -95,3 +95,5 @@ void SkinDialog::paintEvent(QPaintEvent*) {
 }
 
 } // namespace oblen
+
+#include "moc_SkinDialog.cpp"

@@ -37,3 +37,5 @@ void UnsavedEditsDialog::confirm() {
 }
 
 } // namespace oblen
+
+#include "moc_UnsavedEditsDialog.cpp"

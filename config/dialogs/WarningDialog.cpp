@@ -28,3 +28,5 @@ WarningDialog::WarningDialog(const std::filesystem::path& installFolder, const W
 }
 
 } // namespace oblen
+
+#include "moc_WarningDialog.cpp"

@@ -149,3 +149,5 @@ void MacroStepModel::selectionChanged(int index) {
 }
 
 } // namespace oblen
+
+#include "moc_MacroStepModel.cpp"

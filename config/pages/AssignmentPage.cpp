@@ -172,3 +172,5 @@ void AssignmentPage::rewriteCaptions() {
 }
 
 } // namespace oblen
+
+#include "moc_AssignmentPage.cpp"

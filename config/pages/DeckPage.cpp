@@ -17,3 +17,5 @@ void DeckPage::paintEvent(QPaintEvent*) {
 }
 
 } // namespace oblen
+
+#include "moc_DeckPage.cpp"

@@ -105,3 +105,5 @@ void DpiNumber::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_DpiNumber.cpp"

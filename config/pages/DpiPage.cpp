@@ -193,3 +193,5 @@ void DpiPage::showCurrentStage() {
 }
 
 } // namespace oblen
+
+#include "moc_DpiPage.cpp"

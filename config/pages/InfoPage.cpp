@@ -49,3 +49,5 @@ void InfoPage::shown() {
 }
 
 } // namespace oblen
+
+#include "moc_InfoPage.cpp"

@@ -183,3 +183,5 @@ void LightingPage::modeReported(int mode) {
 }
 
 } // namespace oblen
+
+#include "moc_LightingPage.cpp"

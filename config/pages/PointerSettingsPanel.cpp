@@ -101,3 +101,5 @@ void PointerSettingsPanel::showPointerSpeed() {
 }
 
 } // namespace oblen
+
+#include "moc_PointerSettingsPanel.cpp"

@@ -209,3 +209,5 @@ void AgentClient::tellFocus(const QVariantMap& properties) {
 }
 
 } // namespace oblen
+
+#include "moc_AgentClient.cpp"

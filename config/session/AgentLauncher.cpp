@@ -19,3 +19,5 @@ void AgentLauncher::launchIfMissing() {
 }
 
 } // namespace oblen
+
+#include "moc_AgentLauncher.cpp"

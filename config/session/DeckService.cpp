@@ -40,3 +40,5 @@ void DeckService::ShowApplicationProfiles() {
 }
 
 } // namespace oblen
+
+#include "moc_DeckService.cpp"

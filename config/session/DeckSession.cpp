@@ -331,3 +331,5 @@ void DeckSession::requestApplicationProfiles() {
 }
 
 } // namespace oblen
+
+#include "moc_DeckSession.cpp"

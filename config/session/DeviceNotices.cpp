@@ -53,3 +53,5 @@ void DeviceNotices::blink() {
 }
 
 } // namespace oblen
+
+#include "moc_DeviceNotices.cpp"

@@ -110,3 +110,5 @@ bool AgentSignalLog::waitFor(const std::string& line, int count) const {
 }
 
 } // namespace oblen::test
+
+#include "moc_AgentSignalLog.cpp"

@@ -86,3 +86,5 @@ void FakeAgentService::DeviceNotice(uint notice) {
 }
 
 } // namespace oblen::test
+
+#include "moc_FakeAgentService.cpp"

@@ -70,3 +70,5 @@ FakeNotificationServer::~FakeNotificationServer() {
 }
 
 } // namespace oblen::test
+
+#include "moc_FakeNotificationServer.cpp"

@@ -78,3 +78,5 @@ FakeWindow::~FakeWindow() {
 }
 
 } // namespace oblen::test
+
+#include "moc_FakeWindow.cpp"

@@ -81,3 +81,5 @@ int runWatch(CommandLine& command) {
 }
 
 } // namespace oblen::tunectl
+
+#include "moc_MouseWatch.cpp"

@@ -700,3 +700,5 @@ bool MacroEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace oblen
+
+#include "moc_MacroEditor.cpp"
