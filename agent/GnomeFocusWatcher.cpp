@@ -22,7 +22,8 @@ QVariant callShell(const QString& interface, const QString& method, const QVaria
     QDBusMessage call = QDBusMessage::createMethodCall(kShell, kShellPath, interface, method);
     call.setArguments(args);
     call.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kShellCallTimeoutMs);
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, kShellCallTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                ? reply.arguments().front()
                : QVariant();

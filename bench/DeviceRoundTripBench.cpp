@@ -11,8 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,7 +22,8 @@ namespace {
 using namespace oblen;
 
 void roundTrips(benchmark::State& state, DeviceAccess& access) {
-    DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+    DeviceLink link(
+        access, [] { return uint16_t{1}; }, [](auto) {});
     const uint8_t data[2] = {3, 0};
     for (auto _ : state) {
         link.send(DeviceReport::write(ReportId::Short, 0x2C, data));
@@ -49,7 +50,8 @@ void BM_SimSocket(benchmark::State& state) {
     if (sim == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        ::execl(OBLEN_TUNESIM, OBLEN_TUNESIM, "run", "--memory", (dir / "memory.bin").c_str(), static_cast<char*>(nullptr));
+        ::execl(OBLEN_TUNESIM, OBLEN_TUNESIM, "run", "--memory", (dir / "memory.bin").c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     {

@@ -46,9 +46,8 @@ std::string slurp(const fs::path& path) {
 
 void setUp() {
     const char* base = std::getenv("OBLEN_BENCH_DIR");
-    std::string pattern = (fs::path(base ? base : fs::temp_directory_path().c_str()) /
-                           "oblen-bench-XXXXXX")
-                              .string();
+    std::string pattern =
+        (fs::path(base ? base : fs::temp_directory_path().c_str()) / "oblen-bench-XXXXXX").string();
     g_dir = ::mkdtemp(pattern.data());
     for (int v = 0; v < 2; ++v) {
         g_sets[v] = makeSet(v);

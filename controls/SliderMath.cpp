@@ -4,7 +4,9 @@
 
 namespace oblen::SliderMath {
 
-int acceptedValue(int value, int min, int max) { return value < min || value > max ? min : value; }
+int acceptedValue(int value, int min, int max) {
+    return value < min || value > max ? min : value;
+}
 
 int thumbPosition(int value, int min, int max, int trackMin, int trackMax, int thumbLength) {
     if (max == min) {

@@ -13,7 +13,7 @@ inline constexpr uint16_t kConsumerUsagePage = 0x000C;
 // One HID collection of the mouse arriving (state 1) or going away (state 0).
 struct DeviceState {
     int32_t state = 0;
-    int32_t deviceId = 0;  // the low 16 bits address the collection
+    int32_t deviceId = 0; // the low 16 bits address the collection
     int32_t extra = 0;
     int32_t usagePage = 0; // low 16 bits: 0xFFA0 configuration, 0x000C consumer control
 

@@ -13,7 +13,9 @@ std::span<const uint8_t> dataOf(const DeviceReport& reply, std::size_t length) {
     return std::span(reply.bytes).subspan(kReportDataOffset, length);
 }
 
-uint8_t lowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
+uint8_t lowByte(int32_t value) {
+    return static_cast<uint8_t>(value & 0xFF);
+}
 
 void writeShort(DeviceLink& link, uint16_t address, std::initializer_list<uint8_t> data) {
     link.send(DeviceReport::write(ReportId::Short, address, std::span(data.begin(), data.size())));
@@ -32,10 +34,13 @@ void endBatch(DeviceLink& link) {
 }
 
 void apply(DeviceLink& link, uint8_t mask) {
-    link.send(DeviceReport::make(ReportId::Short, cmdApply, static_cast<uint16_t>(0x02 | mask << 8), 0));
+    link.send(
+        DeviceReport::make(ReportId::Short, cmdApply, static_cast<uint16_t>(0x02 | mask << 8), 0));
 }
 
-void zeroAddress3E(DeviceLink& link) { writeShort(link, MemoryMap::kZero3E, {0, 0}); }
+void zeroAddress3E(DeviceLink& link) {
+    writeShort(link, MemoryMap::kZero3E, {0, 0});
+}
 
 void writeActiveProfile(DeviceLink& link, const ProfileSet& set, ApplyAfter applyAfter) {
     // An index outside the five profiles is sent as the first profile.
@@ -94,7 +99,8 @@ void writeDpiStage(DeviceLink& link, const ProfileSet& set, int stage) {
         const auto data = encodeDpiStage(set.profiles[k].DPIStageValue[stage]);
         // The stated length is 4 although five bytes follow; the mouse has always been sent
         // these reports so.
-        link.send(DeviceReport::make(ReportId::Short, cmdWrite, MemoryMap::dpiStage(k, stage), 4, data));
+        link.send(
+            DeviceReport::make(ReportId::Short, cmdWrite, MemoryMap::dpiStage(k, stage), 4, data));
     }
 }
 
@@ -136,7 +142,8 @@ void writeButton(DeviceLink& link, const ProfileSet& set, int profile, int butto
 
 void readButton(DeviceLink& link, ProfileSet& set, int profile, int button) {
     const DeviceReport reply = link.read(ReportId::Short, MemoryMap::button(profile, button), 4);
-    decodeButton(std::span(reply.bytes).subspan<kReportDataOffset, 4>(), set.profiles[profile].buttons[button]);
+    decodeButton(std::span(reply.bytes).subspan<kReportDataOffset, 4>(),
+                 set.profiles[profile].buttons[button]);
 }
 
 } // namespace oblen::DeviceProtocol

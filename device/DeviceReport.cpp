@@ -14,7 +14,8 @@ DeviceReport DeviceReport::make(ReportId id, uint8_t command, uint16_t address, 
     report.bytes[3] = static_cast<uint8_t>(address >> 8);
     report.bytes[4] = length;
     const std::size_t room = report.bytes.size() - kReportDataOffset;
-    std::copy_n(data.begin(), std::min(room, data.size()), report.bytes.begin() + kReportDataOffset);
+    std::copy_n(data.begin(), std::min(room, data.size()),
+                report.bytes.begin() + kReportDataOffset);
     return report;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "macro-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "macro-fuzz-XXXXXX").string();
         std::filesystem::path made = ::mkdtemp(pattern.data());
         std::filesystem::create_directories(made / "MacroDB");
         // A library whose slot 0 always names "fuzz", for the read-back.

@@ -14,9 +14,9 @@ std::unique_ptr<BusName> BusName::claim(const QString& name) {
         qCWarning(lcBus) << "no session bus:" << bus.lastError().message();
         return nullptr;
     }
-    const auto reply = bus.interface()->registerService(
-        name, QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
+    const auto reply =
+        bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         qCDebug(lcBus) << name << "has an owner already";
         return nullptr;

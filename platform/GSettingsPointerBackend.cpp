@@ -16,12 +16,14 @@ constexpr int kDefaultThreshold2 = 10;
 
 std::unique_ptr<GSettingsPointerBackend> GSettingsPointerBackend::open() {
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr;
+    GSettingsSchema* schema =
+        source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr;
     if (schema == nullptr) {
         return nullptr;
     }
     g_settings_schema_unref(schema);
-    return std::unique_ptr<GSettingsPointerBackend>(new GSettingsPointerBackend(g_settings_new(kSchema)));
+    return std::unique_ptr<GSettingsPointerBackend>(
+        new GSettingsPointerBackend(g_settings_new(kSchema)));
 }
 
 GSettingsPointerBackend::~GSettingsPointerBackend() {

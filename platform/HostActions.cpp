@@ -20,9 +20,18 @@ struct ChordAction {
     uint8_t key;
 };
 constexpr std::array<ChordAction, 13> kChords{{
-    {17, kControl, 'X'},     {18, kControl, 'C'},      {19, kControl, 'V'},     {20, kControl, 'A'},
-    {21, kControl, 'F'},     {22, kControl, 'N'},      {23, kControl, 'P'},     {24, kControl, 'S'},
-    {25, kLeftAlt, 0x09},    {26, kLeftAlt, 0x73},     {27, kLeftWindows, 'E'}, {28, kLeftWindows, 'R'},
+    {17, kControl, 'X'},
+    {18, kControl, 'C'},
+    {19, kControl, 'V'},
+    {20, kControl, 'A'},
+    {21, kControl, 'F'},
+    {22, kControl, 'N'},
+    {23, kControl, 'P'},
+    {24, kControl, 'S'},
+    {25, kLeftAlt, 0x09},
+    {26, kLeftAlt, 0x73},
+    {27, kLeftWindows, 'E'},
+    {28, kLeftWindows, 'R'},
     {29, kLeftWindows, 'D'},
 }};
 
@@ -41,8 +50,12 @@ constexpr std::array<SingleKeyAction, 6> kSingleKeys{{
 
 } // namespace
 
-void HostActions::press(uint8_t key) { m_services.keys.key(key, KeyDirection::Press); }
-void HostActions::release(uint8_t key) { m_services.keys.key(key, KeyDirection::Release); }
+void HostActions::press(uint8_t key) {
+    m_services.keys.key(key, KeyDirection::Press);
+}
+void HostActions::release(uint8_t key) {
+    m_services.keys.key(key, KeyDirection::Release);
+}
 
 void HostActions::chord(uint8_t modifier, uint8_t key) {
     press(modifier);

@@ -61,10 +61,9 @@ std::unique_ptr<KeyboardLayout> XkbKeyboardLayout::current() {
 std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::fromDisplay(const char* displayName) {
     XcbConnection x{xcb_connect(displayName, nullptr)};
     if (xcb_connection_has_error(x.connection) != 0 ||
-        !xkb_x11_setup_xkb_extension(x.connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                     XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                     nullptr, nullptr)) {
+        !xkb_x11_setup_xkb_extension(
+            x.connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
         return nullptr;
     }
     const int32_t device = xkb_x11_get_core_keyboard_device_id(x.connection);
@@ -73,8 +72,8 @@ std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::fromDisplay(const char* di
         xkb_context_unref(context);
         return nullptr;
     }
-    xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context, x.connection, device,
-                                                        XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap =
+        xkb_x11_keymap_new_from_device(context, x.connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap == nullptr) {
         xkb_context_unref(context);
         return nullptr;

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,7 +23,8 @@ std::optional<std::filesystem::path> homeFolder() {
 }
 
 std::filesystem::path configHome(const std::filesystem::path& home) {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME");
+        config != nullptr && config[0] == '/') {
         return config;
     }
     return home / ".config";
@@ -93,7 +94,8 @@ Folders Folders::find() {
 }
 
 std::optional<std::filesystem::path> runtimeFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && runtime[0] == '/') {
         std::error_code error;
         if (std::filesystem::is_directory(runtime, error)) {
             return std::filesystem::path(runtime);

@@ -32,7 +32,9 @@ void logMessage(LogLayer layer, LogLevel level, std::string_view text) {
         return;
     }
     static std::mutex mutex;
-    const char* prefix = level == LogLevel::Debug ? "debug" : level == LogLevel::Warning ? "warning" : "error";
+    const char* prefix = level == LogLevel::Debug     ? "debug"
+                         : level == LogLevel::Warning ? "warning"
+                                                      : "error";
     const std::string line = std::string(prefix) + ": " + std::string(text) + "\n";
     std::lock_guard lock(mutex);
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kListSection = "MACRO_LIST";
 constexpr std::string_view kSettingSection = "Setting";
 
-std::string slotKey(int slot) { return std::to_string(slot); }
+std::string slotKey(int slot) {
+    return std::to_string(slot);
+}
 
 MacroLibrary::Slots slotValues(const IniReader& index) {
     MacroLibrary::Slots values;
@@ -54,7 +56,9 @@ std::optional<int> MacroLibrary::add(std::string_view name) {
     return std::nullopt;
 }
 
-int MacroLibrary::count() const { return static_cast<int>(names().size()); }
+int MacroLibrary::count() const {
+    return static_cast<int>(names().size());
+}
 
 std::vector<std::string> MacroLibrary::names() const {
     std::vector<std::string> list;

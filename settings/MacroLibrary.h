@@ -20,8 +20,16 @@ class MacroLibrary {
     static constexpr int kSlots = 15;       // the library's slots, as the editor lists them
     static constexpr int kDeviceSlots = 20; // the mouse's slots; read-back may name 15-19 too
 
-    enum class Result { Done, LibraryFull, InvalidName, Exists, NotFound, NotAMacro, Unreadable,
-                        WriteFailed };
+    enum class Result {
+        Done,
+        LibraryFull,
+        InvalidName,
+        Exists,
+        NotFound,
+        NotAMacro,
+        Unreadable,
+        WriteFailed
+    };
     // The index's slots 0-14 as they are written, empty for a free slot.
     using Slots = std::vector<std::string>;
 

@@ -63,8 +63,8 @@ std::array<uint8_t, kDpiBlockSize> encodeDpiStages(const ProfileRecord& r) {
 void decodeDpiStages(const std::array<uint8_t, kDpiBlockSize>& block, ProfileRecord& r) {
     for (int s = 0; s < kDpiStageSlots; ++s) {
         const uint8_t* in = block.data() + s * 16;
-        r.DPIStageValue[s] = DpiStage{getInt32(in), getInt32(in + 4), getInt32(in + 8),
-                                      getInt32(in + 12)};
+        r.DPIStageValue[s] =
+            DpiStage{getInt32(in), getInt32(in + 4), getInt32(in + 8), getInt32(in + 12)};
     }
 }
 
@@ -79,8 +79,8 @@ std::array<uint8_t, kLedBlockSize> encodeLedStates(const ProfileRecord& r) {
 
 void decodeLedStates(const std::array<uint8_t, kLedBlockSize>& block, ProfileRecord& r) {
     for (int m = 0; m < kLedModeStateCount; ++m) {
-        r.LEDSTATE_INFO[m] = LedModeState{getInt32(block.data() + m * 8),
-                                          getInt32(block.data() + m * 8 + 4)};
+        r.LEDSTATE_INFO[m] =
+            LedModeState{getInt32(block.data() + m * 8), getInt32(block.data() + m * 8 + 4)};
     }
 }
 

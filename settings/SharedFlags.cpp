@@ -14,7 +14,9 @@ std::filesystem::path SharedFlags::indexPath(const std::filesystem::path& dataFo
     return dataFolder / "MacroDB" / "MacroSet.QLDB";
 }
 
-bool SharedFlags::device() const { return IniFile(m_path).ReadInt(kFlagsSection, "Device", 0) != 0; }
+bool SharedFlags::device() const {
+    return IniFile(m_path).ReadInt(kFlagsSection, "Device", 0) != 0;
+}
 
 bool SharedFlags::setDevice(bool open) {
     const int32_t value = open ? 1 : 0;

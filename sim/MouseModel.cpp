@@ -18,7 +18,8 @@ MouseModel::Memory buildFactoryMemory() {
     ResetAllProfiles(set);
     // Laid out with the same encoders the agent uses.
     ModelDeviceAccess access(model);
-    DeviceLink link(access, [] { return uint16_t{0}; }, [](std::chrono::milliseconds) {});
+    DeviceLink link(
+        access, [] { return uint16_t{0}; }, [](std::chrono::milliseconds) {});
     using namespace DeviceProtocol;
     writeActiveProfile(link, set, ApplyAfter::No);
     writePollingRates(link, set, ApplyAfter::No);
@@ -98,11 +99,14 @@ void MouseModel::handleRead(std::span<uint8_t> buffer) {
     buffer[2] = static_cast<uint8_t>(request.address & 0xFF);
     buffer[3] = static_cast<uint8_t>(request.address >> 8);
     buffer[4] = request.length;
-    const auto data = memory(request.address, std::min<std::size_t>(request.length, buffer.size() - kReportDataOffset));
+    const auto data = memory(
+        request.address, std::min<std::size_t>(request.length, buffer.size() - kReportDataOffset));
     std::copy(data.begin(), data.end(), buffer.begin() + kReportDataOffset);
 }
 
-int MouseModel::activeProfile() const { return std::min<int>(m_memory[MemoryMap::kActiveProfile], 4); }
+int MouseModel::activeProfile() const {
+    return std::min<int>(m_memory[MemoryMap::kActiveProfile], 4);
+}
 
 std::vector<uint8_t> MouseModel::pressProfile(int profile) {
     m_memory[MemoryMap::kActiveProfile] = static_cast<uint8_t>(profile);

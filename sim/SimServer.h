@@ -45,7 +45,7 @@ class SimServer {
     };
 
     void accept();
-    bool serve(Client& client); // false: close it
+    bool serve(Client& client);                               // false: close it
     bool handleLine(Client& client, const std::string& line); // false: close it
     void handleDevice(Client& client, const std::string& line);
     bool collectionPresent(int id) const;

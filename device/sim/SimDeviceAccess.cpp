@@ -53,7 +53,9 @@ void SimDeviceAccess::configure(const DeviceConfig&) {
     // The emulator is the one mouse there is; vendor and product need no choosing.
 }
 
-void SimDeviceAccess::setInputCallback(InputCallback callback) { m_input = std::move(callback); }
+void SimDeviceAccess::setInputCallback(InputCallback callback) {
+    m_input = std::move(callback);
+}
 
 bool SimDeviceAccess::start(NotifyCallback notify) {
     if (m_socketPath.empty() || m_wake[0] < 0 || m_reader.joinable()) {
@@ -177,7 +179,8 @@ std::optional<std::string> SimDeviceAccess::request(const std::string& line) {
     if (!SimSocket::sendLine(m_fd, line)) {
         return std::nullopt;
     }
-    const bool answered = m_answered.wait_for(lock, kAnswerTimeout, [this] { return m_answer.has_value() || m_fd < 0; });
+    const bool answered = m_answered.wait_for(lock, kAnswerTimeout,
+                                              [this] { return m_answer.has_value() || m_fd < 0; });
     if (!answered || !m_answer) {
         return std::nullopt;
     }

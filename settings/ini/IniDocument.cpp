@@ -7,7 +7,9 @@
 namespace oblen {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::pair<std::size_t, std::size_t> trimmed(std::string_view text, std::size_t begin,
                                             std::size_t end) {
@@ -20,7 +22,9 @@ std::pair<std::size_t, std::size_t> trimmed(std::string_view text, std::size_t b
     return {begin, end - begin};
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 uint64_t caseFoldedHash(std::string_view name) {
     uint64_t hash = 14695981039346656037ull;
@@ -239,8 +243,7 @@ std::optional<std::string_view> IniDocument::value(std::string_view section,
     return valueOf(m_lines[*entry]);
 }
 
-bool IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     // A name that the parser would split differently cannot be written back faithfully.
     const bool namesStorable = isStorableValue(section) && isStorableValue(key) &&
                                section.find(']') == std::string_view::npos &&
@@ -295,8 +298,7 @@ bool IniDocument::ReadBlock(std::string_view section, std::string_view key,
     return found && decodeBlock(*found, buffer);
 }
 
-bool IniDocument::WriteText(std::string_view section, std::string_view key,
-                            std::string_view text) {
+bool IniDocument::WriteText(std::string_view section, std::string_view key, std::string_view text) {
     return setValue(section, key, text);
 }
 

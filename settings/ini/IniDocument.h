@@ -46,8 +46,7 @@ class IniDocument final : public IniReader, public IniWriter {
     bool ReadBlock(std::string_view section, std::string_view key,
                    std::span<uint8_t> buffer) const override;
 
-    bool WriteText(std::string_view section, std::string_view key,
-                   std::string_view text) override;
+    bool WriteText(std::string_view section, std::string_view key, std::string_view text) override;
     bool WriteInt(std::string_view section, std::string_view key, int32_t value) override;
     bool WriteBlock(std::string_view section, std::string_view key,
                     std::span<const uint8_t> bytes) override;

@@ -22,8 +22,7 @@ class IniTransaction final : public IniWriter {
     enum class Start { FromFile, Empty, Export };
     explicit IniTransaction(std::filesystem::path path, Start start = Start::FromFile);
 
-    bool WriteText(std::string_view section, std::string_view key,
-                   std::string_view text) override;
+    bool WriteText(std::string_view section, std::string_view key, std::string_view text) override;
     bool WriteInt(std::string_view section, std::string_view key, int32_t value) override;
     bool WriteBlock(std::string_view section, std::string_view key,
                     std::span<const uint8_t> bytes) override;

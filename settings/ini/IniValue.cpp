@@ -22,7 +22,9 @@ constexpr std::array<int8_t, 256> kHexValues = [] {
     return values;
 }();
 
-int hexDigitValue(char c) { return kHexValues[static_cast<uint8_t>(c)]; }
+int hexDigitValue(char c) {
+    return kHexValues[static_cast<uint8_t>(c)];
+}
 
 } // namespace
 

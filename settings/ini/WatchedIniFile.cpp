@@ -20,8 +20,8 @@ std::optional<WatchedIniFile::Identity> WatchedIniFile::identityNow() const {
     if (::stat(m_path.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return Identity{info.st_dev,          info.st_ino,           info.st_size,
-                    info.st_ctim.tv_sec,  info.st_ctim.tv_nsec,  info.st_mtim.tv_sec,
+    return Identity{info.st_dev,         info.st_ino,          info.st_size,
+                    info.st_ctim.tv_sec, info.st_ctim.tv_nsec, info.st_mtim.tv_sec,
                     info.st_mtim.tv_nsec};
 }
 

@@ -21,8 +21,7 @@ class WatchedIniFile {
   private:
     struct Identity {
         unsigned long long device, inode;
-        long long size, changedSeconds, changedNanoseconds, modifiedSeconds,
-            modifiedNanoseconds;
+        long long size, changedSeconds, changedNanoseconds, modifiedSeconds, modifiedNanoseconds;
         bool operator==(const Identity&) const = default;
     };
     std::optional<Identity> identityNow() const;

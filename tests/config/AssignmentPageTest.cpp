@@ -1,8 +1,8 @@
 // The button page offscreen: its rows, the menus its buttons open and where, choices made
 // through the menus (with the page's questions answered by a fake), and the captions.
+#include "config/pages/AssignmentPage.h"
 #include "config/MainWindow.h"
 #include "config/pages/AssignmentLayout.h"
-#include "config/pages/AssignmentPage.h"
 #include "config/session/DeckSession.h"
 #include "settings/ProfileFile.h"
 #include "tests/config/AssignmentFixture.h"

@@ -1,7 +1,7 @@
 // The skinned warning: its texts, and the result of each way to close it; the question about
 // unsaved edits and the choice each way of answering it makes.
-#include "config/dialogs/UnsavedEditsDialog.h"
 #include "config/dialogs/WarningDialog.h"
+#include "config/dialogs/UnsavedEditsDialog.h"
 #include "controls/SkinLabel.h"
 
 #include <QTest>

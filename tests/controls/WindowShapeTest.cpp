@@ -1,6 +1,6 @@
+#include "controls/WindowShape.h"
 #include "agent/ProgressMarker.h"
 #include "agent/ProgressWindow.h"
-#include "controls/WindowShape.h"
 #include "tests/support/TempDir.h"
 
 #include <QPainter>

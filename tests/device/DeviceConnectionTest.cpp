@@ -45,14 +45,16 @@ std::string describe(const InputEvent& event) {
 class Connection : public ::testing::Test {
   protected:
     Connection()
-        : m_access(&m_model),
-          m_connection(m_access, m_dir.path(), hooks(), m_progress, [this](auto d) { m_pauses.push_back(d.count()); }) {
+        : m_access(&m_model), m_connection(m_access, m_dir.path(), hooks(), m_progress,
+                                           [this](auto d) { m_pauses.push_back(d.count()); }) {
         std::filesystem::create_directories(m_dir / "MacroDB");
         m_model.resetToFactory();
     }
     ConnectionHooks hooks() {
         ConnectionHooks hooks;
-        hooks.mouseReported = [this](const InputEvent& event) { m_posts.push_back(describe(event)); };
+        hooks.mouseReported = [this](const InputEvent& event) {
+            m_posts.push_back(describe(event));
+        };
         hooks.hostAction = [this](int code) { m_posts.push_back("host " + std::to_string(code)); };
         hooks.readBackFinished = [this] { m_posts.push_back("read back"); };
         hooks.unfinishedWriteFinished = [this](RequestOutcome outcome) {
@@ -61,13 +63,17 @@ class Connection : public ::testing::Test {
         };
         hooks.stateChanged = [this] {
             const MouseState& s = m_connection.state();
-            m_posts.push_back(s.connected ? "state " + std::to_string(s.activeProfile) + " " + std::to_string(s.dpiStage) + " " +
+            m_posts.push_back(s.connected ? "state " + std::to_string(s.activeProfile) + " " +
+                                                std::to_string(s.dpiStage) + " " +
                                                 std::to_string(s.pollingRate)
                                           : "state none");
         };
-        hooks.takeOverPointerSpeed = [](ProfileSet& set) { set.profiles[set.GroupID].MouseSensitivity = 17; };
+        hooks.takeOverPointerSpeed = [](ProfileSet& set) {
+            set.profiles[set.GroupID].MouseSensitivity = 17;
+        };
         hooks.applyPointerSettings = [this](const ProfileSet& set) {
-            m_posts.push_back("pointer " + std::to_string(set.profiles[set.GroupID].DoubleClickSpeed));
+            m_posts.push_back("pointer " +
+                              std::to_string(set.profiles[set.GroupID].DoubleClickSpeed));
         };
         return hooks;
     }
@@ -174,7 +180,8 @@ TEST_F(Connection, WriteAllSendsTheProfilesOnDisk) {
     m_posts.clear();
     EXPECT_EQ(m_connection.handle({Kind::WriteAll}), RequestOutcome::Done);
     EXPECT_EQ(m_posts, (Lines{"pointer 9", stateOf(set)})) << "the mouse holds the files' profile";
-    EXPECT_EQ(m_progress.events, (std::vector<int>{-1, 0, 5, 10, 15, 20, 25, 30, 30, 40, 50, 60, 70, 100, -2}));
+    EXPECT_EQ(m_progress.events,
+              (std::vector<int>{-1, 0, 5, 10, 15, 20, 25, 30, 30, 40, 50, 60, 70, 100, -2}));
     EXPECT_EQ(m_pauses, (std::vector<long>{100, 100, 200}));
     // Batch, 3E, lighting (11), rates (2), lines, DPI (5 + 2 applies), stages (25), apply, profile
     // (2), 45 buttons, 4 applies, batch.
@@ -259,14 +266,19 @@ TEST_F(Connection, AWriteThatBrokeOffIsFinishedWhenTheMouseReturns) {
         << "the next time it is read back as always";
 }
 
-const DeviceRequest kEveryRequest[] = {
-    {Kind::WriteAll}, {Kind::ActivateProfile, 0}, {Kind::WriteLighting}, {Kind::WritePollingRates},
-    {Kind::WriteButton, 0, 0}, {Kind::UploadMacro, 0, 0, 0}, {Kind::ClearMacroSlot, 0, 0, 0}};
+const DeviceRequest kEveryRequest[] = {{Kind::WriteAll},
+                                       {Kind::ActivateProfile, 0},
+                                       {Kind::WriteLighting},
+                                       {Kind::WritePollingRates},
+                                       {Kind::WriteButton, 0, 0},
+                                       {Kind::UploadMacro, 0, 0, 0},
+                                       {Kind::ClearMacroSlot, 0, 0, 0}};
 
 TEST_F(Connection, NoMouseNothingWrittenAndTheOutcomeSaysSo) {
     m_connection.open(DeviceConfig{}, [](const DeviceState&) {});
     for (const DeviceRequest& request : kEveryRequest) {
-        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse) << static_cast<int>(request.kind);
+        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse)
+            << static_cast<int>(request.kind);
     }
     EXPECT_TRUE(m_access.log.empty());
     EXPECT_TRUE(m_progress.events.empty()) << "no progress window for a write that cannot be";
@@ -280,7 +292,8 @@ TEST_F(Connection, NoMouseNothingWrittenAndTheOutcomeSaysSo) {
     m_connection.onNotification({0, 2, 0, kConsumerUsagePage});
     m_access.log.clear();
     for (const DeviceRequest& request : kEveryRequest) {
-        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse) << static_cast<int>(request.kind);
+        EXPECT_EQ(m_connection.handle(request), RequestOutcome::NoMouse)
+            << static_cast<int>(request.kind);
     }
     EXPECT_TRUE(m_access.log.empty());
 }
@@ -337,7 +350,8 @@ TEST_F(Connection, SmallWritesWithTheLinkClosed) {
     EXPECT_TRUE(m_access.log.empty());
     EXPECT_EQ(m_connection.handle({Kind::ActivateProfile, 0}), RequestOutcome::NotWritten)
         << "the profile was not written";
-    EXPECT_EQ(m_access.log, (Lines{"set 16 02 F1 02 04", "set 16 02 F1 02 02", "set 16 02 F1 02 08"}));
+    EXPECT_EQ(m_access.log,
+              (Lines{"set 16 02 F1 02 04", "set 16 02 F1 02 02", "set 16 02 F1 02 08"}));
 }
 
 TEST_F(Connection, SmallWritesWithTheLinkOpen) {
@@ -360,11 +374,10 @@ TEST_F(Connection, RequestsOutOfRangeAreRefusedBeforeAnything) {
     plugIn(1);
     m_access.log.clear();
     m_posts.clear();
-    const DeviceRequest refused[] = {
-        {Kind::ActivateProfile, 5},          {Kind::ActivateProfile, -1},
-        {Kind::WriteButton, 5, 0},           {Kind::WriteButton, 0, 9},
-        {Kind::WriteButton, -1, -1},         {Kind::UploadMacro, 0, 0, 20},
-        {Kind::ClearMacroSlot, 0, 0, -1}};
+    const DeviceRequest refused[] = {{Kind::ActivateProfile, 5},      {Kind::ActivateProfile, -1},
+                                     {Kind::WriteButton, 5, 0},       {Kind::WriteButton, 0, 9},
+                                     {Kind::WriteButton, -1, -1},     {Kind::UploadMacro, 0, 0, 20},
+                                     {Kind::ClearMacroSlot, 0, 0, -1}};
     const std::string before = test::readText(ProfileFile::path(m_dir.path(), 0));
     for (const DeviceRequest& request : refused) {
         EXPECT_EQ(m_connection.handle(request), RequestOutcome::InvalidArgument)
@@ -375,7 +388,8 @@ TEST_F(Connection, RequestsOutOfRangeAreRefusedBeforeAnything) {
     EXPECT_TRUE(m_access.log.empty());
     EXPECT_TRUE(m_posts.empty());
     EXPECT_EQ(test::readText(ProfileFile::path(m_dir.path(), 0)), before);
-    EXPECT_EQ(*invalidRequestReason({Kind::WriteButton, 0, 9}), "button 10 does not exist: it must be 1-9");
+    EXPECT_EQ(*invalidRequestReason({Kind::WriteButton, 0, 9}),
+              "button 10 does not exist: it must be 1-9");
 }
 
 // A profile made active by a request is the files' active profile too, mouse or no mouse.
@@ -436,7 +450,9 @@ TEST_F(Connection, MacroSlotUploadAndClear) {
     ASSERT_TRUE(library.rewrite({"Two"}));
     m_access.log.clear();
     EXPECT_EQ(m_connection.handle({Kind::UploadMacro, 0, 0, 0}), RequestOutcome::Done);
-    EXPECT_EQ(m_access.log, (Lines{"set 16 02 F5", "set 1024 04 F3 78 04 C8 00 00 00 84 04 00 04 04", "set 16 02 F5 01"}));
+    EXPECT_EQ(m_access.log,
+              (Lines{"set 16 02 F5", "set 1024 04 F3 78 04 C8 00 00 00 84 04 00 04 04",
+                     "set 16 02 F5 01"}));
     m_access.log.clear();
     EXPECT_EQ(m_connection.handle({Kind::ClearMacroSlot, 0, 0, 0}), RequestOutcome::Done);
     EXPECT_EQ(m_access.log[1], "set 1024 04 F3 78 04 C8");
@@ -492,12 +508,9 @@ TEST_F(Connection, AButtonWhoseMacroIsGoneIsWrittenAsNoFunction) {
 
 TEST_F(Connection, InputReportsAreReportedOrPerformed) {
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
-        {{0x08, 0x02, 0x03}, "dpi 3"},
-        {{0x08, 0x01, 0x04}, "profile 4"},
-        {{0x08, 0x06, 0x02}, "rate 2"},
-        {{0x08, 0x09, 0x00, 0x07, 0x00, 0x00}, "lighting 5"},
-        {{0x05, 0xFF, 0x1F}, "host 31"},
-        {{0x05, 0xFF, 0x11}, "host 17"},
+        {{0x08, 0x02, 0x03}, "dpi 3"},   {{0x08, 0x01, 0x04}, "profile 4"},
+        {{0x08, 0x06, 0x02}, "rate 2"},  {{0x08, 0x09, 0x00, 0x07, 0x00, 0x00}, "lighting 5"},
+        {{0x05, 0xFF, 0x1F}, "host 31"}, {{0x05, 0xFF, 0x11}, "host 17"},
     };
     for (const auto& [report, post] : cases) {
         m_posts.clear();
@@ -505,7 +518,8 @@ TEST_F(Connection, InputReportsAreReportedOrPerformed) {
         EXPECT_EQ(m_posts, (Lines{post}));
     }
     m_posts.clear();
-    for (const std::vector<uint8_t>& ignored : {std::vector<uint8_t>{0x05, 0xFF, 0x27}, {0x05, 0xFF, 0x10}, {0x01, 0x02, 0x03}}) {
+    for (const std::vector<uint8_t>& ignored :
+         {std::vector<uint8_t>{0x05, 0xFF, 0x27}, {0x05, 0xFF, 0x10}, {0x01, 0x02, 0x03}}) {
         m_connection.onInput(1, ignored);
     }
     EXPECT_TRUE(m_posts.empty());

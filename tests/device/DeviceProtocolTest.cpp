@@ -15,7 +15,10 @@ using Lines = std::vector<std::string>;
 
 class Protocol : public ::testing::Test {
   protected:
-    Protocol() : m_link(m_access, [] { return uint16_t{7}; }, [this](auto d) { m_pauses.push_back(d.count()); }) {
+    Protocol()
+        : m_link(
+              m_access, [] { return uint16_t{7}; },
+              [this](auto d) { m_pauses.push_back(d.count()); }) {
         PrepareProfileSet(m_set);
         ResetAllProfiles(m_set);
     }
@@ -50,8 +53,7 @@ TEST_F(Protocol, PollingRatesAndScrollLines) {
     writePollingRates(m_link, m_set, ApplyAfter::Yes);
     writeScrollLines(m_link, m_set);
     EXPECT_EQ(m_access.log, (Lines{"set 16 02 F3 32 00 06 00 00 00 01 00 02 00 04",
-                                   "set 16 02 F3 38 00 04 00 00 00 08 00 01",
-                                   "set 16 02 F1 02 08",
+                                   "set 16 02 F3 38 00 04 00 00 00 08 00 01", "set 16 02 F1 02 08",
                                    "set 64 03 F3 20 00 0A 00 00 00 0A 00 0B 00 0C 00 0D 00 0E"}));
 }
 
@@ -101,8 +103,8 @@ TEST_F(Protocol, Lighting) {
 
 TEST(ProtocolCodec, DpiIndexEncoding) {
     const std::pair<int, std::array<uint8_t, 2>> encode[] = {
-        {1, {4, 0}}, {61, {140, 0}}, {62, {72, 1}}, {92, {140, 1}}, {14, {33, 0}},
-        {0, {4, 0}}, {-5, {4, 0}},   {93, {140, 1}},
+        {1, {4, 0}},   {61, {140, 0}}, {62, {72, 1}}, {92, {140, 1}},
+        {14, {33, 0}}, {0, {4, 0}},    {-5, {4, 0}},  {93, {140, 1}},
     };
     for (const auto& [index, bytes] : encode) {
         EXPECT_EQ(encodeDpiIndex(index), bytes) << index;
@@ -125,8 +127,8 @@ TEST(ProtocolCodec, LightingLevelsAndModes) {
         std::array<uint8_t, 3> effectLevelVariant;
     };
     const Case cases[] = {
-        {0, 12, {1, 9, 4}}, {0, 3, {1, 3, 4}},  {1, 9, {1, 9, 8}},   {2, 5, {1, 0, 2}},
-        {3, 8, {2, 8, 0}},  {4, -1, {6, 9, 0}}, {5, 9, {7, 8, 0}},   {6, 20, {1, 8, 16}},
+        {0, 12, {1, 9, 4}}, {0, 3, {1, 3, 4}},  {1, 9, {1, 9, 8}}, {2, 5, {1, 0, 2}},
+        {3, 8, {2, 8, 0}},  {4, -1, {6, 9, 0}}, {5, 9, {7, 8, 0}}, {6, 20, {1, 8, 16}},
         {7, 5, {0, 0, 0}},  {8, 5, {0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -136,15 +138,17 @@ TEST(ProtocolCodec, LightingLevelsAndModes) {
             state.Level = c.level;
         }
         const auto bytes = encodeLighting(r);
-        EXPECT_EQ((std::array<uint8_t, 3>{bytes.main[3], bytes.main[4], bytes.main[5]}), c.effectLevelVariant)
+        EXPECT_EQ((std::array<uint8_t, 3>{bytes.main[3], bytes.main[4], bytes.main[5]}),
+                  c.effectLevelVariant)
             << c.mode << "/" << c.level;
     }
     const std::tuple<int, int, int> decode[] = {
-        {1, 4, 0}, {1, 8, 1}, {1, 2, 2}, {2, 0, 3}, {2, 5, 0}, {6, 9, 4},
+        {1, 4, 0}, {1, 8, 1},  {1, 2, 2}, {2, 0, 3}, {2, 5, 0}, {6, 9, 4},
         {7, 1, 5}, {1, 16, 6}, {0, 3, 7}, {3, 0, 0}, {1, 5, 0},
     };
     for (const auto& [effect, variant, mode] : decode) {
-        EXPECT_EQ(decodeLightingMode(static_cast<uint8_t>(effect), static_cast<uint8_t>(variant)), mode)
+        EXPECT_EQ(decodeLightingMode(static_cast<uint8_t>(effect), static_cast<uint8_t>(variant)),
+                  mode)
             << effect << "/" << variant;
     }
 }
@@ -158,8 +162,8 @@ class Buttons : public Protocol {
         writeButton(m_link, m_set, profile, index, m_library);
         return m_access.log.empty() ? "nothing" : m_access.log[0];
     }
-    static ButtonAssignment function(int code, std::initializer_list<uint8_t> keyData = {}, int loop = 1,
-                                     int keyNumber = 0) {
+    static ButtonAssignment function(int code, std::initializer_list<uint8_t> keyData = {},
+                                     int loop = 1, int keyNumber = 0) {
         ButtonAssignment b;
         b.ButtonFunc = static_cast<uint8_t>(code);
         std::copy(keyData.begin(), keyData.end(), b.KeyData.begin());
@@ -191,16 +195,20 @@ TEST_F(Buttons, AddressesAndEncodings) {
         {"NoFunction", function(16), ""},
         {"Unassigned", function(8), ""},
         {"SingleKey", function(6, {0x04}), "90 00 04"},
-        {"CtrlShiftA", function(7, {0xE0, 5, 0x80, 0xE1, 5, 0x80, 4, 5, 0x80, 4, 5, 0, 0xE1, 5, 0, 0xE0, 5, 0}, 1, 6),
+        {"CtrlShiftA",
+         function(7, {0xE0, 5, 0x80, 0xE1, 5, 0x80, 4, 5, 0x80, 4, 5, 0, 0xE1, 5, 0, 0xE0, 5, 0}, 1,
+                  6),
          "8F 03 04"},
-        {"RightCtrlIsAKey", function(7, {0xE4, 5, 0x80, 6, 5, 0x80, 6, 5, 0, 0xE4, 5, 0}, 1, 4), "8F 00 E4"},
+        {"RightCtrlIsAKey", function(7, {0xE4, 5, 0x80, 6, 5, 0x80, 6, 5, 0, 0xE4, 5, 0}, 1, 4),
+         "8F 00 E4"},
         {"FireF1", function(12, {0xF1}, 5, 35), "99 82 05 03"},
         {"FireKeyCode", function(12, {0x04}, 2, 10), "99 04 02 01"},
         {"FireWithoutTarget", function(12, {}, 5, 35), "99 81 03"},
         {"ScrollFunction54", function(54), "9B 04"},
     };
     for (const auto& c : cases) {
-        const std::string expected = std::string("set 16 02 F3 82 00 04") + (c.bytes.empty() ? "" : " 00 00 00 " + c.bytes);
+        const std::string expected =
+            std::string("set 16 02 F3 82 00 04") + (c.bytes.empty() ? "" : " 00 00 00 " + c.bytes);
         EXPECT_EQ(send(c.button), expected) << c.name;
     }
 }
@@ -255,8 +263,8 @@ TEST(ProtocolCodec, ButtonDecoding) {
         {"AllModifiers",
          {0x8F, 0x0F, 0x05, 0},
          7,
-         {0xE3, 5, 0x80, 0xE2, 5, 0x80, 0xE1, 5, 0x80, 0xE0, 5, 0x80, 0x05, 5, 0x80, 0x05, 5, 0,
-          0xE0, 5, 0, 0xE1, 5, 0, 0xE2, 5, 0, 0xE3, 5, 0},
+         {0xE3, 5, 0x80, 0xE2, 5, 0x80, 0xE1, 5, 0x80, 0xE0, 5, 0x80, 0x05, 5, 0x80,
+          0x05, 5, 0,    0xE0, 5, 0,    0xE1, 5, 0,    0xE2, 5, 0,    0xE3, 5, 0},
          9,
          10},
         {"SingleKey", {0x90, 0, 0x2C, 0}, 6, {0x2C}, 9, 9},

@@ -6,14 +6,14 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <gtest/gtest.h>
 #include <linux/hidraw.h>
-#include <sys/ioctl.h>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <umockdev.h>
 
@@ -53,8 +53,8 @@ TEST(HidTransport, MouseArrivesAnswersFeatureReportsAndGoes) {
     mouse.model.resetToFactory();
 
     // The ioctl handler runs on a main context of its own, served by a thread.
-    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(g_main_context_new(),
-                                                                               g_main_context_unref);
+    const std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> owned(
+        g_main_context_new(), g_main_context_unref);
     GMainContext* context = owned.get();
     ContextServer server(context);
 
@@ -85,7 +85,8 @@ TEST(HidTransport, MouseArrivesAnswersFeatureReportsAndGoes) {
     EXPECT_EQ(arrived[1].usagePage, kConsumerUsagePage);
 
     const auto id = static_cast<uint16_t>(arrived[0].deviceId);
-    DeviceLink link(access, [id] { return id; }, [](auto) {});
+    DeviceLink link(
+        access, [id] { return id; }, [](auto) {});
     ProfileSet set;
     PrepareProfileSet(set);
     ResetAllProfiles(set);

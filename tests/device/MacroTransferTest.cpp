@@ -1,5 +1,5 @@
-#include "device/DeviceProtocol.h"
 #include "device/MacroTransfer.h"
+#include "device/DeviceProtocol.h"
 #include "device/MemoryMap.h"
 #include "settings/MacroFile.h"
 #include "settings/ini/IniDocument.h"
@@ -14,7 +14,8 @@ namespace {
 class Transfer : public ::testing::Test {
   protected:
     Transfer()
-        : m_access(&m_model), m_link(m_access, [] { return uint16_t{1}; }, [](auto) {}),
+        : m_access(&m_model), m_link(
+                                  m_access, [] { return uint16_t{1}; }, [](auto) {}),
           m_library(m_dir.path()) {
         std::filesystem::create_directories(m_library.folder());
     }
@@ -54,12 +55,17 @@ TEST_F(Transfer, UploadSendsCountStepsZeroFilled) {
 TEST_F(Transfer, OutOfRangeSlotsAndCountsNeverReachTheMouse) {
     addMacro("Huge", {MacroEvent::keyPress(4)}, 64);
     addMacro("Negative", {MacroEvent::keyPress(4)}, -3);
-    EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, 0), MacroTransfer::Result::CountOutOfRange);
-    EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, 1), MacroTransfer::Result::CountOutOfRange);
+    EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, 0),
+              MacroTransfer::Result::CountOutOfRange);
+    EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, 1),
+              MacroTransfer::Result::CountOutOfRange);
     for (const int slot : {-1, 20, 1000}) {
-        EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, slot), MacroTransfer::Result::SlotOutOfRange);
-        EXPECT_EQ(MacroTransfer::clearMacroSlot(m_link, slot), MacroTransfer::Result::SlotOutOfRange);
-        EXPECT_EQ(MacroTransfer::readMacroSlot(m_link, m_library, slot), MacroTransfer::Result::SlotOutOfRange);
+        EXPECT_EQ(MacroTransfer::writeMacroSlot(m_link, m_library, slot),
+                  MacroTransfer::Result::SlotOutOfRange);
+        EXPECT_EQ(MacroTransfer::clearMacroSlot(m_link, slot),
+                  MacroTransfer::Result::SlotOutOfRange);
+        EXPECT_EQ(MacroTransfer::readMacroSlot(m_link, m_library, slot),
+                  MacroTransfer::Result::SlotOutOfRange);
     }
     EXPECT_TRUE(m_access.log.empty());
 }
@@ -76,12 +82,13 @@ TEST_F(Transfer, EmptyNameUploadsAnEmptySlotAndClearZeroes) {
 
 TEST_F(Transfer, ReadBackAsksFourTimesFiftyBytes) {
     const uint8_t events[] = {0x84, 4, 0, 0x06, 5, 0, 0x04, 4, 0, 0xFF, 0xFF, 0, 0x84, 9, 0};
-    std::copy(std::begin(events), std::end(events), m_model.memory(MemoryMap::macroSlot(19), 200).begin());
+    std::copy(std::begin(events), std::end(events),
+              m_model.memory(MemoryMap::macroSlot(19), 200).begin());
     EXPECT_EQ(MacroTransfer::readMacroSlot(m_link, m_library, 19), MacroTransfer::Result::Sent);
-    EXPECT_EQ(m_access.log, (std::vector<std::string>{
-                                "set 64 03 F2 50 13 32", "get 64 03 F2", "set 64 03 F2 82 13 32",
-                                "get 64 03 F2", "set 64 03 F2 B4 13 32", "get 64 03 F2",
-                                "set 64 03 F2 E6 13 32", "get 64 03 F2"}));
+    EXPECT_EQ(m_access.log, (std::vector<std::string>{"set 64 03 F2 50 13 32", "get 64 03 F2",
+                                                      "set 64 03 F2 82 13 32", "get 64 03 F2",
+                                                      "set 64 03 F2 B4 13 32", "get 64 03 F2",
+                                                      "set 64 03 F2 E6 13 32", "get 64 03 F2"}));
     EXPECT_EQ(m_library.nameInSlot(19), "NewMacro 19");
     MacroDefinition read;
     MacroFile::read(read, m_library.folder() / "NewMacro 19.QLMACRO");

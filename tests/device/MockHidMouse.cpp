@@ -59,7 +59,9 @@ gboolean answerHidrawIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpoi
     auto* mouse = static_cast<MockHidMouse*>(user);
     const gulong request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
-    const auto resolve = [&](gsize length) { return umockdev_ioctl_data_resolve(arg, 0, length, nullptr); };
+    const auto resolve = [&](gsize length) {
+        return umockdev_ioctl_data_resolve(arg, 0, length, nullptr);
+    };
     if (request == HIDIOCGRDESCSIZE) {
         UMockdevIoctlData* data = resolve(sizeof(int));
         const int size = sizeof kReportDescriptor;
@@ -110,6 +112,5 @@ ContextServer::~ContextServer() {
     m_serving = false;
     m_thread.join();
 }
-
 
 } // namespace oblen::test

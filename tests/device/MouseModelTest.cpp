@@ -1,7 +1,7 @@
+#include "sim/MouseModel.h"
 #include "device/DeviceProtocol.h"
 #include "device/ProtocolCodec.h"
 #include "settings/FactoryTables.h"
-#include "sim/MouseModel.h"
 #include "tests/device/RecordingAccess.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,8 @@ TEST(MouseModel, FactoryMemoryDecodesToTheFactoryProfiles) {
     MouseModel model;
     model.resetToFactory();
     test::RecordingAccess access(&model);
-    DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+    DeviceLink link(
+        access, [] { return uint16_t{1}; }, [](auto) {});
     ProfileSet read;
     PrepareProfileSet(read);
     readAll(link, read);
@@ -97,13 +98,17 @@ TEST(MouseModel, FactoryMemoryDecodesToTheFactoryProfiles) {
 
 TEST(MouseModel, RandomProfilesRoundTrip) {
     std::mt19937 random(99);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const uint8_t plainFunctions[] = {1, 2, 3, 4, 5, 13, 14, 16, 17, 20, 25, 30, 31, 38, 39, 40, 46, 47, 48, 50, 52, 54};
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const uint8_t plainFunctions[] = {1,  2,  3,  4,  5,  13, 14, 16, 17, 20, 25,
+                                      30, 31, 38, 39, 40, 46, 47, 48, 50, 52, 54};
     const MacroLibrary noLibrary("/nonexistent");
     for (int round = 0; round < 300; ++round) {
         MouseModel model;
         test::RecordingAccess access(&model);
-        DeviceLink link(access, [] { return uint16_t{1}; }, [](auto) {});
+        DeviceLink link(
+            access, [] { return uint16_t{1}; }, [](auto) {});
         ProfileSet set;
         PrepareProfileSet(set);
         ResetAllProfiles(set);
@@ -143,8 +148,10 @@ TEST(MouseModel, ButtonsOnTheMouseChangeMemoryAndReport) {
     EXPECT_EQ(model.memory()[MemoryMap::dpiSelection(2)], 4);
     EXPECT_EQ(model.pressRate(8), (std::vector<uint8_t>{0x08, 0x06, 0x08}));
     EXPECT_EQ(model.memory()[MemoryMap::kPollingRates + 4], 8);
-    EXPECT_EQ(decodeInputReport(model.pressLighting(5)), (InputEvent{InputEvent::Kind::LightingMode, 5}));
-    EXPECT_EQ(decodeInputReport(model.pressHost(31)), (InputEvent{InputEvent::Kind::HostFunction, 31}));
+    EXPECT_EQ(decodeInputReport(model.pressLighting(5)),
+              (InputEvent{InputEvent::Kind::LightingMode, 5}));
+    EXPECT_EQ(decodeInputReport(model.pressHost(31)),
+              (InputEvent{InputEvent::Kind::HostFunction, 31}));
 }
 
 TEST(MouseModel, ReadsAnswerOnlyTheirOwnPendingRequest) {

@@ -61,13 +61,15 @@ class SimTransport : public ::testing::Test {
 
 TEST_F(SimTransport, ArrivalsReportsInputAndPlugging) {
     const fs::path wire = m_dir / "wire.log";
-    test::TunesimProcess sim(OBLEN_TUNESIM, {"--memory", (m_dir / "mem.bin").string(), "--wire-log", wire.string()});
+    test::TunesimProcess sim(
+        OBLEN_TUNESIM, {"--memory", (m_dir / "mem.bin").string(), "--wire-log", wire.string()});
     ASSERT_TRUE(sim.running());
     startAccess();
     ASSERT_TRUE(m_events.waitFor(2));
     EXPECT_EQ(m_events.take(), (std::vector<std::string>{"arrive 1 65440", "arrive 2 12"}));
 
-    DeviceLink link(m_access, [] { return uint16_t{1}; }, [](auto) {});
+    DeviceLink link(
+        m_access, [] { return uint16_t{1}; }, [](auto) {});
     ProfileSet set;
     PrepareProfileSet(set);
     set.GroupID = 3;
@@ -184,7 +186,8 @@ TEST_F(SimTransport, CommandLineIsAStableInterface) {
         {{"press", "host", "31"}, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(none.control(c.args), c.exitCode) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(none.control(c.args), c.exitCode)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
     }
 }
 
@@ -194,7 +197,8 @@ TEST_F(SimTransport, WithoutAnEmulatorCommandsSaySoAndReadsFail) {
     std::string out;
     EXPECT_EQ(probe.control({"plug"}, &out), 1);
     startAccess();
-    DeviceLink link(m_access, [] { return uint16_t{1}; }, [](auto) {});
+    DeviceLink link(
+        m_access, [] { return uint16_t{1}; }, [](auto) {});
     ProfileSet set;
     set.GroupID = 4;
     DeviceProtocol::readActiveProfile(link, set);

@@ -50,14 +50,16 @@ class Desktop : public ::testing::Test {
     }
     void addProgram(const std::string& name, const std::string& scheme, const std::string& args) {
         const fs::path script = m_home / "bin" / name;
-        test::writeText(script, "#!/bin/sh\necho \"$#:$*\" > \"" + (m_home / (name + ".out")).string() + "\"\n");
+        test::writeText(script, "#!/bin/sh\necho \"$#:$*\" > \"" +
+                                    (m_home / (name + ".out")).string() + "\"\n");
         ::chmod(script.c_str(), 0755);
         test::writeText(m_home / "share" / "applications" / (name + ".desktop"),
-                        "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + script.string() + " " +
-                            args + "\nMimeType=x-scheme-handler/" + scheme + ";\n");
+                        "[Desktop Entry]\nType=Application\nName=" + name +
+                            "\nExec=" + script.string() + " " + args +
+                            "\nMimeType=x-scheme-handler/" + scheme + ";\n");
         std::ofstream(m_home / "config" / "mimeapps.list", std::ios::app)
-            << (m_mimeHeader ? "" : "[Default Applications]\n") << "x-scheme-handler/" << scheme << "=" << name
-            << ".desktop\n";
+            << (m_mimeHeader ? "" : "[Default Applications]\n") << "x-scheme-handler/" << scheme
+            << "=" << name << ".desktop\n";
         m_mimeHeader = true;
     }
 
@@ -100,15 +102,16 @@ class MockScreenSaver {
         m_pid = ::fork();
         if (m_pid == 0) {
             // Debian's interpreter, which has python3-dbusmock, whatever else is first in PATH.
-            ::execl("/usr/bin/python3", "python3", "-m", "dbusmock", "--session", "-l", log.c_str(), name.c_str(),
-                     path.c_str(), name.c_str(), static_cast<char*>(nullptr));
+            ::execl("/usr/bin/python3", "python3", "-m", "dbusmock", "--session", "-l", log.c_str(),
+                    name.c_str(), path.c_str(), name.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
         for (int attempt = 0; attempt < 500 && !m_ready; ++attempt) {
             GVariant* reply = g_dbus_connection_call_sync(
                 bus, name.c_str(), path.c_str(), "org.freedesktop.DBus.Mock", "AddMethod",
-                g_variant_new("(sssss)", "", "Lock", "", "", ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+                g_variant_new("(sssss)", "", "Lock", "", "", ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
+                1000, nullptr, nullptr);
             if (reply) {
                 g_variant_unref(reply);
                 m_ready = true;
@@ -132,7 +135,8 @@ class MockScreenSaver {
 TEST(SessionLock, TheFirstScreenSaverThatAnswersLocks) {
     test::TempDir dir;
     // No system bus, so that logind is never asked to lock a real session.
-    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir / "no-system-bus").string()).c_str(), 1);
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir / "no-system-bus").string()).c_str(),
+             1);
     DBusSessionLocker locker;
     EXPECT_FALSE(locker.lock()) << "nobody to lock the session";
     {
@@ -140,7 +144,8 @@ TEST(SessionLock, TheFirstScreenSaverThatAnswersLocks) {
         ASSERT_TRUE(gnome.ready()) << "python3-dbusmock is needed";
         EXPECT_TRUE(locker.lock());
         EXPECT_NE(test::readText(dir / "gnome.log").find("Lock"), std::string::npos);
-        MockScreenSaver freedesktop("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", dir / "fd.log");
+        MockScreenSaver freedesktop("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                    dir / "fd.log");
         ASSERT_TRUE(freedesktop.ready());
         const std::string gnomeBefore = test::readText(dir / "gnome.log");
         EXPECT_TRUE(locker.lock());

@@ -10,7 +10,8 @@ namespace oblen::test {
 // Records what the host actions ask of the platform, in one timeline.
 struct FakeHost final : KeySynthesizer, SessionLocker, DesktopLauncher {
     void key(uint8_t virtualKey, KeyDirection direction) override {
-        events.push_back((direction == KeyDirection::Press ? "press " : "release ") + std::to_string(virtualKey));
+        events.push_back((direction == KeyDirection::Press ? "press " : "release ") +
+                         std::to_string(virtualKey));
     }
     bool lock() override {
         events.push_back("lock");

@@ -15,18 +15,19 @@ TEST(HostActions, ActionTable) {
     };
     const auto chord = [](int modifier, int key) {
         const std::string m = std::to_string(modifier), k = std::to_string(key);
-        return Events{"press " + m, "wait 50", "press " + k, "wait 50", "release " + k, "wait 50", "release " + m};
+        return Events{"press " + m,   "wait 50", "press " + k,  "wait 50",
+                      "release " + k, "wait 50", "release " + m};
     };
     const auto single = [](int key) {
         const std::string k = std::to_string(key);
         return Events{"press " + k, "wait 100", "release " + k};
     };
     const Case cases[] = {
-        {17, chord(17, 88)},  {18, chord(17, 67)},  {19, chord(17, 86)},  {20, chord(17, 65)},
-        {21, chord(17, 70)},  {22, chord(17, 78)},  {23, chord(17, 80)},  {24, chord(17, 83)},
-        {25, chord(164, 9)},  {26, chord(164, 115)}, {27, chord(91, 69)},  {28, chord(91, 82)},
-        {29, chord(91, 68)},  {30, {"lock"}},        {31, {"browser"}},    {32, single(166)},
-        {33, single(167)},    {34, single(169)},     {35, single(168)},    {36, single(114)},
+        {17, chord(17, 88)}, {18, chord(17, 67)},   {19, chord(17, 86)}, {20, chord(17, 65)},
+        {21, chord(17, 70)}, {22, chord(17, 78)},   {23, chord(17, 80)}, {24, chord(17, 83)},
+        {25, chord(164, 9)}, {26, chord(164, 115)}, {27, chord(91, 69)}, {28, chord(91, 82)},
+        {29, chord(91, 68)}, {30, {"lock"}},        {31, {"browser"}},   {32, single(166)},
+        {33, single(167)},   {34, single(169)},     {35, single(168)},   {36, single(114)},
         {37, single(171)},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/NullPlatform.h"
 #include "platform/PointerSettings.h"
+#include "platform/NullPlatform.h"
 #include "platform/X11PointerBackend.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ TEST(PointerSettings, DoubleClickTime) {
 TEST(PointerSettings, AccelerationTable) {
     const MouseParameters system{6, 10, 1};
     const std::pair<int, MouseParameters> cases[] = {
-        {1, {6, 10, 0}}, {2, {8, 10, 1}}, {3, {4, 10, 1}}, {4, {2, 8, 2}}, {0, {6, 10, 1}}, {5, {6, 10, 1}},
+        {1, {6, 10, 0}}, {2, {8, 10, 1}}, {3, {4, 10, 1}},
+        {4, {2, 8, 2}},  {0, {6, 10, 1}}, {5, {6, 10, 1}},
     };
     for (const auto& [acceleration, expected] : cases) {
         EXPECT_EQ(PointerSettings::accelerated(system, acceleration), expected) << acceleration;
@@ -77,7 +78,8 @@ TEST(PointerSettings, TakeOverSpeed) {
 }
 
 TEST(PointerSettings, SpeedScale) {
-    const std::pair<int, double> cases[] = {{1, -0.9}, {10, 0.0}, {14, 0.4}, {20, 1.0}, {0, -1.0}, {25, 1.0}};
+    const std::pair<int, double> cases[] = {{1, -0.9}, {10, 0.0}, {14, 0.4},
+                                            {20, 1.0}, {0, -1.0}, {25, 1.0}};
     for (const auto& [speed, value] : cases) {
         EXPECT_DOUBLE_EQ(libinputSpeedOf(speed), value) << speed;
     }

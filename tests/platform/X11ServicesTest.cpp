@@ -27,7 +27,8 @@ TEST(X11Services, CtrlXReachesTheServerAsFourEventsFiftyMillisecondsApart) {
     ASSERT_TRUE(keys);
     test::XKeyRecorder recorder(server.display());
     test::FakeHost host;
-    HostServices services{*keys, host, host, [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }};
+    HostServices services{*keys, host, host,
+                          [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }};
     ASSERT_TRUE(HostActions(services).perform(17));
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the last event on its way
     const auto events = recorder.stop();

@@ -15,14 +15,15 @@ TEST(XkbKeyboardLayout, CharactersFollowTheLayout) {
         std::string label;
     };
     const Case cases[] = {
-        {"us", 89, "Y"},  {"us", 186, ";"},         {"us", 222, "'"},
-        {"de", 89, "Z"},  {"de", 186, "\xC3\x96"}, {"de", 192, "^"} /* a dead key */,
-        {"fr", 81, "A"},  {"fr", 49, "&"},         {"us", 13, "Enter"},
+        {"us", 89, "Y"}, {"us", 186, ";"},        {"us", 222, "'"},
+        {"de", 89, "Z"}, {"de", 186, "\xC3\x96"}, {"de", 192, "^"} /* a dead key */,
+        {"fr", 81, "A"}, {"fr", 49, "&"},         {"us", 13, "Enter"},
     };
     for (const auto& c : cases) {
         const auto layout = XkbKeyboardLayout::fromNames(c.layout);
         ASSERT_TRUE(layout) << c.layout;
-        EXPECT_EQ(ShortKeyLabel(c.virtualKey, *layout), c.label) << c.layout << " " << int(c.virtualKey);
+        EXPECT_EQ(ShortKeyLabel(c.virtualKey, *layout), c.label)
+            << c.layout << " " << int(c.virtualKey);
     }
     EXPECT_FALSE(XkbKeyboardLayout::fromNames("no-such-layout"));
 }

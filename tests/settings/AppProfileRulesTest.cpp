@@ -1,5 +1,5 @@
-#include "settings/AppProfileFile.h"
 #include "settings/AppProfileRules.h"
+#include "settings/AppProfileFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

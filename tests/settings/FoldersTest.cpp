@@ -84,7 +84,8 @@ TEST(SharedFlags, DefaultToZeroAndKeepTheirSection) {
     EXPECT_TRUE(flags.firstOpen());
     EXPECT_TRUE(flags.setDevice(false));
     EXPECT_FALSE(flags.device());
-    EXPECT_EQ(test::readText(data / "MacroDB" / "MacroSet.QLDB"), "[Setting]\nDevice=0\nFirstOpen=1\n");
+    EXPECT_EQ(test::readText(data / "MacroDB" / "MacroSet.QLDB"),
+              "[Setting]\nDevice=0\nFirstOpen=1\n");
 }
 
 // The connection flag is what the configuration program goes by, so a write of it that fails

@@ -1,8 +1,8 @@
+#include "settings/ini/IniFile.h"
 #include "settings/FileIo.h"
 #include "settings/FileLock.h"
 #include "settings/ProfileFile.h"
 #include "settings/ini/IniDocument.h"
-#include "settings/ini/IniFile.h"
 #include "settings/ini/IniTransaction.h"
 #include "tests/settings/CrashSets.h"
 #include "tests/support/TempDir.h"
@@ -335,8 +335,8 @@ TEST(IniFile, KilledWriterNeverLeavesATornFile) {
             if (text == first || text == expected[1][i].serialize()) {
                 continue;
             }
-            ADD_FAILURE() << "profile " << i + 1 << " is neither old nor new; seed " << seed
-                          << "\n" << text;
+            ADD_FAILURE() << "profile " << i + 1 << " is neither old nor new; seed " << seed << "\n"
+                          << text;
             return;
         }
     }

@@ -1,5 +1,5 @@
-#include "settings/TextEncoding.h"
 #include "settings/ini/IniValue.h"
+#include "settings/TextEncoding.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,9 +10,18 @@ namespace {
 
 TEST(IniValue, LeadingSignedDecimal) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"12", 12},         {"-1", -1},          {"+7", 7},       {"12abc", 12},
-        {"abc", 0},         {"-", 0},            {"", 0},         {"300", 300},
-        {"2147483647", 2147483647}, {"4294967295", -1}, {"4294967596", 300}, {"0x10", 0},
+        {"12", 12},
+        {"-1", -1},
+        {"+7", 7},
+        {"12abc", 12},
+        {"abc", 0},
+        {"-", 0},
+        {"", 0},
+        {"300", 300},
+        {"2147483647", 2147483647},
+        {"4294967295", -1},
+        {"4294967596", 300},
+        {"0x10", 0},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(parseLeadingInt(text), expected) << text;
@@ -37,9 +46,9 @@ TEST(IniValue, BlockAcceptedOnlyWithExactLengthAndChecksum) {
         bool accepted;
     };
     const Case cases[] = {
-        {"0AFF020B", true},  {"0aff020b", true},   {"0AFF020C", false}, {"0AFF021B", false},
-        {"0AFF02", false},   {"0AFF020B00", false}, {"0AFF020", false}, {"0AFG020B", false},
-        {"", false},
+        {"0AFF020B", true},  {"0aff020b", true},  {"0AFF020C", false},
+        {"0AFF021B", false}, {"0AFF02", false},   {"0AFF020B00", false},
+        {"0AFF020", false},  {"0AFG020B", false}, {"", false},
     };
     for (const auto& c : cases) {
         std::array<uint8_t, 3> out{1, 2, 3};
@@ -72,9 +81,11 @@ TEST(TextEncoding, DecodesBomsAndUtf16) {
     };
     EXPECT_EQ(decodeTextFile(bytes({'a', '='})), "a=");
     EXPECT_EQ(decodeTextFile(bytes({0xEF, 0xBB, 0xBF, 'a'})), "a");
-    EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 'a', 0, 0xE9, 0, 0xAC, 0x20})), "a\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 'a', 0, 0xE9, 0, 0xAC, 0x20})),
+              "a\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE})), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0})), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0})), "\xEF\xBF\xBD"
+                                                                       "a");
     EXPECT_EQ(decodeTextFile(bytes({0xFF, 0xFE, 'a', 0, 'b'})), "a") << "odd trailing byte";
 }
 

@@ -37,15 +37,15 @@ ButtonAssignment combination(std::initializer_list<std::pair<uint8_t, bool>> ent
 
 TEST(KeyTables, VirtualKeysAndDeviceCodesTranslateBothWays) {
     const std::tuple<int, std::optional<uint8_t>> toDevice[] = {
-        {65, 4},   {90, 29},  {48, 39},  {49, 30},   {13, 40},   {42, 70},  {44, std::nullopt},
-        {108, 88}, {93, 101}, {91, 227}, {165, 230}, {220, 49},  {20, 57},  {12, std::nullopt},
+        {65, 4},   {90, 29},  {48, 39},  {49, 30},   {13, 40},  {42, 70}, {44, std::nullopt},
+        {108, 88}, {93, 101}, {91, 227}, {165, 230}, {220, 49}, {20, 57}, {12, std::nullopt},
     };
     for (const auto& [vk, code] : toDevice) {
         EXPECT_EQ(DeviceCodeOfKey(static_cast<uint8_t>(vk)), code) << vk;
     }
     const std::tuple<int, std::optional<uint8_t>> toKey[] = {
-        {70, 42}, {88, 108}, {50, std::nullopt}, {100, std::nullopt}, {0, std::nullopt},
-        {224, 162}, {231, 92},
+        {70, 42},          {88, 108},  {50, std::nullopt}, {100, std::nullopt},
+        {0, std::nullopt}, {224, 162}, {231, 92},
     };
     for (const auto& [code, vk] : toKey) {
         EXPECT_EQ(KeyOfDeviceCode(static_cast<uint8_t>(code)), vk) << code;
@@ -98,8 +98,8 @@ TEST(KeyTables, AssignmentLabels) {
     const UsKeyboardLayout us;
     ButtonAssignment single;
     single.ButtonFunc = 6;
-    const std::pair<uint8_t, std::string> singles[] = {
-        {4, "A"}, {70, "Print"}, {88, "Enter"}, {50, "key"}, {100, "key"}, {0, "key"}};
+    const std::pair<uint8_t, std::string> singles[] = {{4, "A"},    {70, "Print"}, {88, "Enter"},
+                                                       {50, "key"}, {100, "key"},  {0, "key"}};
     for (const auto& [code, label] : singles) {
         single.KeyData[0] = code;
         EXPECT_EQ(AssignmentKeyLabel(single, us), label) << int(code);
@@ -112,8 +112,8 @@ TEST(KeyTables, AssignmentLabels) {
     const Case cases[] = {
         {"CtrlShiftA", combination({{224, true}, {225, true}, {4, true}, {4, false}}),
          "Shift + Ctrl + A"},
-        {"RightCtrlIsNoModifier",
-         combination({{228, true}, {6, true}, {6, false}, {228, false}}), "Right Ctrl"},
+        {"RightCtrlIsNoModifier", combination({{228, true}, {6, true}, {6, false}, {228, false}}),
+         "Right Ctrl"},
         {"AllFourModifiersInFixedOrder",
          combination({{226, true}, {227, true}, {224, true}, {225, true}, {7, true}}),
          "Shift + Ctrl + Win + Alt + D"},

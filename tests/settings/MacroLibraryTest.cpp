@@ -1,5 +1,5 @@
-#include "settings/MacroFile.h"
 #include "settings/MacroLibrary.h"
+#include "settings/MacroFile.h"
 #include "settings/MacroName.h"
 #include "settings/MacroSlotChanges.h"
 #include "settings/ini/IniDocument.h"
@@ -43,8 +43,8 @@ class MacroLibraryTest : public ::testing::Test {
 
 TEST(MacroEvent, DelayEncoding) {
     const std::pair<int64_t, std::optional<uint16_t>> cases[] = {
-        {0, std::nullopt}, {9, std::nullopt}, {10, 1},        {19, 1},      {1234, 123},
-        {65530, 6553},     {65535, 6553},     {65536, 6553},  {1000000, 6553}, {-5, std::nullopt},
+        {0, std::nullopt}, {9, std::nullopt}, {10, 1},       {19, 1},         {1234, 123},
+        {65530, 6553},     {65535, 6553},     {65536, 6553}, {1000000, 6553}, {-5, std::nullopt},
     };
     for (const auto& [ms, units] : cases) {
         const auto event = MacroEvent::delayMs(ms);
@@ -63,8 +63,8 @@ TEST(MacroEvent, LoopTypeRules) {
         MacroRepeat repeat;
     };
     const Case cases[] = {
-        {0, 5, {5, false}}, {0, 0, {1, false}}, {1, 7, {7, true}}, {1, 0, {1, true}},
-        {2, 9, {1, false}}, {5, 9, {1, false}},
+        {0, 5, {5, false}}, {0, 0, {1, false}}, {1, 7, {7, true}},
+        {1, 0, {1, true}},  {2, 9, {1, false}}, {5, 9, {1, false}},
     };
     for (const auto& c : cases) {
         MacroDefinition macro;
@@ -314,7 +314,8 @@ TEST_F(MacroLibraryTest, EditorLoadSkipsEmptyStepsAndKeepsEventsOnABadBlock) {
     previous[1] = 1;
     const MacroDefinition loaded = MacroFile::loadForEditor(path, previous);
     EXPECT_EQ(loaded.count, 2);
-    EXPECT_EQ(loaded.steps(), (std::vector<MacroEvent>{MacroEvent::keyPress(4), MacroEvent::keyRelease(4)}));
+    EXPECT_EQ(loaded.steps(),
+              (std::vector<MacroEvent>{MacroEvent::keyPress(4), MacroEvent::keyRelease(4)}));
 
     // One digit of the block changed: the checksum fails and the previous steps stay.
     std::string text = readText(path);

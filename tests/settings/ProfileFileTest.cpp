@@ -1,5 +1,5 @@
-#include "settings/FactoryTables.h"
 #include "settings/ProfileFile.h"
+#include "settings/FactoryTables.h"
 #include "settings/ini/IniDocument.h"
 #include "settings/ini/IniFile.h"
 #include "tests/settings/CrashSets.h"
@@ -17,7 +17,8 @@ using test::readText;
 using test::TempDir;
 using test::writeText;
 
-const std::filesystem::path kGolden = std::filesystem::path(OBLEN_TEST_DATA) / "KPProfile1.golden.pfd";
+const std::filesystem::path kGolden =
+    std::filesystem::path(OBLEN_TEST_DATA) / "KPProfile1.golden.pfd";
 
 ProfileSet factorySet() {
     ProfileSet set;
@@ -129,12 +130,26 @@ TEST(ProfileFile, RandomSetsRoundTripThroughTheFiles) {
         ProfileSet set;
         set.GroupID = anyInt(random);
         for (auto& r : set.profiles) {
-            for (int32_t* field : {&r.Group, &r.PollingRate, &r.DoubleClickSpeed,
-                                   &r.WheelScrollLines, &r.UniversalScrollEnabled,
-                                   &r.MouseSensitivity, &r.Acceleration, &r.XYSensitivityEnabled,
-                                   &r.OFASensitivity, &r.MouseSpeedX, &r.MouseSpeedY, &r.LedMode1,
-                                   &r.LedState1, &r.BreathState1, &r.FlashState1, &r.ANGLE,
-                                   &r.LIFT, &r.DPI, &r.DPICurrentX, &r.DPICurrentY,
+            for (int32_t* field : {&r.Group,
+                                   &r.PollingRate,
+                                   &r.DoubleClickSpeed,
+                                   &r.WheelScrollLines,
+                                   &r.UniversalScrollEnabled,
+                                   &r.MouseSensitivity,
+                                   &r.Acceleration,
+                                   &r.XYSensitivityEnabled,
+                                   &r.OFASensitivity,
+                                   &r.MouseSpeedX,
+                                   &r.MouseSpeedY,
+                                   &r.LedMode1,
+                                   &r.LedState1,
+                                   &r.BreathState1,
+                                   &r.FlashState1,
+                                   &r.ANGLE,
+                                   &r.LIFT,
+                                   &r.DPI,
+                                   &r.DPICurrentX,
+                                   &r.DPICurrentY,
                                    &r.DPIStageNum}) {
                 *field = anyInt(random);
             }
@@ -174,7 +189,8 @@ TEST(ProfileFile, ReadersApplyTheValueRules) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("[ButtonAssigned2_1]\nButtonID=1\nButtonFunc=1", "[ButtonAssigned2_1]\nButtonID=-1\nButtonFunc=300");
+    replace("[ButtonAssigned2_1]\nButtonID=1\nButtonFunc=1",
+            "[ButtonAssigned2_1]\nButtonID=-1\nButtonFunc=300");
     replace("Acceleration=1", "acceleration=3");
     replace("MouseSpeedX=10", "MouseSpeedX=7junk");
     replace("[ButtonAssigned2_2]\nButtonID=2", "[ButtonAssigned2_2]\nButtonID=258");

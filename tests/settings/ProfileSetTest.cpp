@@ -1,5 +1,5 @@
-#include "settings/FactoryTables.h"
 #include "settings/ProfileSet.h"
+#include "settings/FactoryTables.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,7 +54,9 @@ struct RepairCase {
     bool replaced;
 };
 
-void PrintTo(const RepairCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RepairRule : public ::testing::TestWithParam<RepairCase> {};
 
@@ -95,16 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& s) { return s.profiles[2].Group == -7; }, false},
         RepairCase{"SensitivityZero", [](auto& s) { s.profiles[1].MouseSensitivity = 0; },
                    [](auto& s) { return s.profiles[1].MouseSensitivity == 10; }, true},
-        RepairCase{"SensitivityTwentyKept",
-                   [](auto& s) { s.profiles[1].MouseSensitivity = 20; },
+        RepairCase{"SensitivityTwentyKept", [](auto& s) { s.profiles[1].MouseSensitivity = 20; },
                    [](auto& s) { return s.profiles[1].MouseSensitivity == 20; }, false},
         RepairCase{"DoubleClickEleven", [](auto& s) { s.profiles[1].DoubleClickSpeed = 11; },
                    [](auto& s) { return s.profiles[1].DoubleClickSpeed == 5; }, true},
-        RepairCase{"WheelLinesSixtyFour",
-                   [](auto& s) { s.profiles[1].WheelScrollLines = 64; },
+        RepairCase{"WheelLinesSixtyFour", [](auto& s) { s.profiles[1].WheelScrollLines = 64; },
                    [](auto& s) { return s.profiles[1].WheelScrollLines == 1; }, true},
-        RepairCase{"UniversalScrollTwo",
-                   [](auto& s) { s.profiles[1].UniversalScrollEnabled = 2; },
+        RepairCase{"UniversalScrollTwo", [](auto& s) { s.profiles[1].UniversalScrollEnabled = 2; },
                    [](auto& s) { return s.profiles[1].UniversalScrollEnabled == 0; }, true},
         RepairCase{"AccelerationFive", [](auto& s) { s.profiles[1].Acceleration = 5; },
                    [](auto& s) { return s.profiles[1].Acceleration == 1; }, true},
@@ -155,20 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         RepairCase{"StageWithoutXDiscardsY",
-                   [](auto& s) { s.profiles[0].DPIStageValue[2] = DpiStage{0, 0, 50, 0}; },
+                   [](auto& s) {
+                       s.profiles[0].DPIStageValue[2] = DpiStage{0, 0, 50, 0};
+                   },
                    [](auto& s) {
                        return s.profiles[0].DPIStageValue[2] == DpiStage{1, 19, 19, 1};
                    },
                    true},
         RepairCase{"StageWithXKept",
-                   [](auto& s) { s.profiles[0].DPIStageValue[2] = DpiStage{0, 7, 0, 0}; },
-                   [](auto& s) { return s.profiles[0].DPIStageValue[2] == DpiStage{0, 7, 0, 0}; },
+                   [](auto& s) {
+                       s.profiles[0].DPIStageValue[2] = DpiStage{0, 7, 0, 0};
+                   },
+                   [](auto& s) {
+                       return s.profiles[0].DPIStageValue[2] == DpiStage{0, 7, 0, 0};
+                   },
                    false},
-        RepairCase{"ButtonSixNotRead",
-                   [](auto& s) { s.profiles[0].buttons[5].ButtonFunc = 0xFF; },
+        RepairCase{"ButtonSixNotRead", [](auto& s) { s.profiles[0].buttons[5].ButtonFunc = 0xFF; },
                    [](auto& s) { return s.profiles[0].buttons[5].ButtonFunc == 48; }, true},
-        RepairCase{"UnassignedCodeKept",
-                   [](auto& s) { s.profiles[0].buttons[5].ButtonFunc = 8; },
+        RepairCase{"UnassignedCodeKept", [](auto& s) { s.profiles[0].buttons[5].ButtonFunc = 8; },
                    [](auto& s) { return s.profiles[0].buttons[5].ButtonFunc == 8; }, false},
         RepairCase{"FieldsWithoutRulesKept",
                    [](auto& s) {

@@ -13,7 +13,8 @@ TEST(SkinText, LooksUpEveryTimeAndIsEmptyWhenMissing) {
     EXPECT_EQ(texts.functionLabel(1), "") << "no files installed";
 
     std::filesystem::create_directories(texts.skinFile().parent_path());
-    test::writeText(texts.skinFile(), "[General]\n1=Apply\n[BEACON]\n2=" + std::string(5000, 'x') + "\n");
+    test::writeText(texts.skinFile(),
+                    "[General]\n1=Apply\n[BEACON]\n2=" + std::string(5000, 'x') + "\n");
     test::writeText(texts.functionFile(),
                     "[FUNCTION_STRING]\n1=Left button\n100=Macro\n[SCROLL]\n2=Scroll down\n");
     EXPECT_EQ(texts.text("general", 1), "Apply");

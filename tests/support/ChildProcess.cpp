@@ -25,7 +25,9 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, const std::string& out
     }
 }
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess() {
+    stop();
+}
 
 int ChildProcess::wait(int timeoutMs) {
     if (m_pid <= 0) {

@@ -9,7 +9,8 @@ namespace oblen::test {
 // A program the test starts and ends again (SIGTERM, then SIGKILL).
 class ChildProcess {
   public:
-    explicit ChildProcess(std::vector<std::string> argv, const std::string& outputFile = "/dev/null");
+    explicit ChildProcess(std::vector<std::string> argv,
+                          const std::string& outputFile = "/dev/null");
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -41,7 +41,8 @@ void FakeAgentService::called(const std::string& call) {
         if (m_answer == "post") {
             emit ProfileChangedOnMouse(3);
         }
-        QTimer::singleShot(300, this, [bus, request]() mutable { bus.send(request.createReply()); });
+        QTimer::singleShot(300, this,
+                           [bus, request]() mutable { bus.send(request.createReply()); });
         return;
     }
     bus.send(request.createErrorReply(QStringLiteral("org.oblen.kx7.Error.") +

@@ -51,10 +51,11 @@ FakeWindow::FakeWindow(Program program) : m_service(std::make_unique<FakeWindowS
         [this, deck] {
             QDBusConnection bus =
                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
-            m_ready = bus.registerObject(QString::fromLatin1(deck ? bus::kDeckPath : bus::kBeaconPath),
-                                         m_service.get(), QDBusConnection::ExportAdaptors) &&
-                      bus.registerService(
-                          QString::fromLatin1(deck ? bus::kDeckService : bus::kBeaconService));
+            m_ready =
+                bus.registerObject(QString::fromLatin1(deck ? bus::kDeckPath : bus::kBeaconPath),
+                                   m_service.get(), QDBusConnection::ExportAdaptors) &&
+                bus.registerService(
+                    QString::fromLatin1(deck ? bus::kDeckService : bus::kBeaconService));
         },
         Qt::BlockingQueuedConnection);
 }

@@ -30,7 +30,8 @@ PrivateRuntime::~PrivateRuntime() {
     }
 }
 
-TunesimProcess::TunesimProcess(const std::filesystem::path& binary, std::vector<std::string> runArgs)
+TunesimProcess::TunesimProcess(const std::filesystem::path& binary,
+                               std::vector<std::string> runArgs)
     : m_binary(binary) {
     runArgs.insert(runArgs.begin(), {binary.string(), "run"});
     m_pid = ::fork();

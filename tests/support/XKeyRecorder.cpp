@@ -7,7 +7,9 @@
 
 namespace oblen::test {
 
-void XKeyRecorder::initThreads() { XInitThreads(); }
+void XKeyRecorder::initThreads() {
+    XInitThreads();
+}
 
 XKeyRecorder::XKeyRecorder(const std::string& display)
     : m_control(XOpenDisplay(display.c_str())), m_data(XOpenDisplay(display.c_str())) {
@@ -19,7 +21,8 @@ XKeyRecorder::XKeyRecorder(const std::string& display)
     XFree(range);
     XSync(m_control, False);
     m_thread = std::thread([this] {
-        XRecordEnableContext(m_data, m_context, reinterpret_cast<XRecordInterceptProc>(&XKeyRecorder::intercept),
+        XRecordEnableContext(m_data, m_context,
+                             reinterpret_cast<XRecordInterceptProc>(&XKeyRecorder::intercept),
                              reinterpret_cast<XPointer>(this));
     });
     // Give the server a moment to start recording before anything is synthesized.
@@ -49,7 +52,8 @@ void XKeyRecorder::intercept(char* self, void* raw) {
     if (data->category == XRecordFromServer && data->data_len > 0) {
         const auto* event = reinterpret_cast<const xEvent*>(data->data);
         std::lock_guard lock(recorder->m_mutex);
-        recorder->m_events.push_back({event->u.u.type == KeyPress, event->u.u.detail, event->u.keyButtonPointer.time});
+        recorder->m_events.push_back(
+            {event->u.u.type == KeyPress, event->u.u.detail, event->u.keyButtonPointer.time});
     }
     XRecordFreeData(data);
 }

@@ -52,19 +52,21 @@ void expectHolds(const QJsonObject& actual, const std::string& expected) {
 class Tunectl : public ::testing::Test {
   protected:
     Result run(const std::vector<std::string>& args) {
-        std::string command = "env -u XDG_CONFIG_HOME HOME=" + quoted(m_home.path().string()) +
-                              " " + OBLEN_TUNECTL;
+        std::string command =
+            "env -u XDG_CONFIG_HOME HOME=" + quoted(m_home.path().string()) + " " + OBLEN_TUNECTL;
         for (const auto& a : args) {
             command.append(" ").append(quoted(a));
         }
-        command += " >" + quoted((m_home / "out").string()) + " 2>" +
-                   quoted((m_home / "err").string());
+        command +=
+            " >" + quoted((m_home / "out").string()) + " 2>" + quoted((m_home / "err").string());
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(m_home / "out"),
                 readText(m_home / "err")};
     }
     fs::path dataFolder() const { return m_home.path() / "Documents" / "Oblen KX7 Gaming Mouse"; }
-    fs::path profile(int n) const { return dataFolder() / ("KPProfile" + std::to_string(n) + ".pfd"); }
+    fs::path profile(int n) const {
+        return dataFolder() / ("KPProfile" + std::to_string(n) + ".pfd");
+    }
 
     TempDir m_home;
 };
@@ -164,9 +166,10 @@ TEST_F(Tunectl, ShowJsonOfAnEmptyDataFolderIsTheRepairedDefault) {
 TEST_F(Tunectl, ShowTextNamesEveryField) {
     const Result r = run({"profiles", "show"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* expected : {"GroupID: 0", "Profile 5:", "PollingRate: 1 (1000 Hz)",
-                                 "DPIStage5: Enabled 1, ValueX 61, ValueY 61, Locked 1 (6200 x 6200 dpi)",
-                                 "Button6: ButtonID 255, ButtonFunc 48 (DPI 2)", "LedColor8: 0"}) {
+    for (const char* expected :
+         {"GroupID: 0", "Profile 5:", "PollingRate: 1 (1000 Hz)",
+          "DPIStage5: Enabled 1, ValueX 61, ValueY 61, Locked 1 (6200 x 6200 dpi)",
+          "Button6: ButtonID 255, ButtonFunc 48 (DPI 2)", "LedColor8: 0"}) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
     }
 }
@@ -366,7 +369,8 @@ TEST_F(TunectlMacros, ImportListShowExportDelete) {
     EXPECT_EQ(imported.err, "tunectl: imported 'Reload', but the mouse keeps its old macro slots "
                             "(the agent is not running)\n");
     EXPECT_TRUE(fs::exists(macroDb() / "Reload.QLMACRO"));
-    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
     EXPECT_EQ(run({"macros", "list"}).out, "0 Reload\n1 Burst\n");
 
     const Result text = run({"macros", "show", "Reload"});
@@ -397,8 +401,10 @@ TEST_F(TunectlMacros, ImportListShowExportDelete) {
 }
 
 TEST_F(TunectlMacros, ImportOfAKnownNameReplacesItInItsSlot) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, kMouseDidNotFollow);
-    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Burst.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
     std::string changed = readText(m_home / "Reload.QLDB");
     changed.replace(changed.find("LoopTime=3"), 10, "LoopTime=7");
     writeText(m_home / "Reload.QLDB", changed);
@@ -410,7 +416,8 @@ TEST_F(TunectlMacros, ImportOfAKnownNameReplacesItInItsSlot) {
 }
 
 TEST_F(TunectlMacros, ExportsLeaveNoFilesOfOursInTheUsersFolder) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Reload.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
     const fs::path folder = m_home / "exports";
     fs::create_directories(folder);
     ASSERT_EQ(run({"macros", "export", "Reload", (folder / "r.QLDB").string()}).exitCode, 0);
@@ -433,7 +440,8 @@ TEST_F(TunectlMacros, JsonIsValidUtf8WhateverTheFilesHold) {
 }
 
 TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
     writeText(m_home / "notes.QLDB", "[Shopping]\nmilk=1\n");
     struct Case {
         std::vector<std::string> args;
@@ -469,7 +477,8 @@ TEST_F(TunectlMacros, ErrorsAreOneLineWithTheirExitCode) {
 
 // An export that cannot be written names its target and the reason, not the library.
 TEST_F(TunectlMacros, AnExportItCannotWriteNamesTheTarget) {
-    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode, kMouseDidNotFollow);
+    ASSERT_EQ(run({"macros", "import", makeExport("Known.QLDB").string()}).exitCode,
+              kMouseDidNotFollow);
     fs::create_directories(m_home / "folder");
     ASSERT_EQ(::mkfifo((m_home / "pipe").c_str(), 0600), 0);
     const std::pair<fs::path, std::string> cases[] = {

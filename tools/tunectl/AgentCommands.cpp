@@ -71,8 +71,7 @@ int runStatus(CommandLine& command) {
     const auto properties = agentProperties();
     command.out() << "agent: " << (properties ? "running" : "not running") << "\n"
                   << "configuration program: "
-                  << (hasOwner(QString::fromLatin1(bus::kDeckService)) ? "running"
-                                                                        : "not running")
+                  << (hasOwner(QString::fromLatin1(bus::kDeckService)) ? "running" : "not running")
                   << "\n";
     if (!properties) {
         return kExitOk;

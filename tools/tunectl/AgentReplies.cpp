@@ -6,8 +6,8 @@
 namespace oblen::tunectl {
 
 AgentProxy agentProxy() {
-    return AgentProxy(QString::fromLatin1(bus::kAgentService),
-                      QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus());
+    return AgentProxy(QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
+                      QDBusConnection::sessionBus());
 }
 
 int exitCodeOf(CommandLine& command, QDBusPendingCall call) {

@@ -65,9 +65,8 @@ std::optional<long long> parseInteger(const std::string& text) {
 // A number for a parameter of the typed call; one that does not fit names nothing, and the
 // agent refuses it as it refuses any number out of range.
 uint parameter(long long value) {
-    return value < 0 || value > std::numeric_limits<uint>::max()
-               ? std::numeric_limits<uint>::max()
-               : static_cast<uint>(value);
+    return value < 0 || value > std::numeric_limits<uint>::max() ? std::numeric_limits<uint>::max()
+                                                                 : static_cast<uint>(value);
 }
 
 struct Message {
@@ -158,9 +157,7 @@ std::optional<Call> typedCall(const Message& m) {
         return ping(Peer::Config);
     case Peer::Beacon:
         if (m.number == kMsgClose) {
-            return [] {
-                return QDBusPendingCall(windowProxy<BeaconProxy>(Peer::Beacon).Close());
-            };
+            return [] { return QDBusPendingCall(windowProxy<BeaconProxy>(Peer::Beacon).Close()); };
         }
         return ping(Peer::Beacon);
     }
@@ -200,9 +197,9 @@ int send(CommandLine& command, const Message& m, const Call& call) {
     case AgentReply::InvalidArgument:
         if (isWriteRequest(m)) {
             command.out() << kAnswerMouseNotWritten << "\n";
-            return command.mouseNotWritten("the mouse was not written: " +
-                                           pending.error().message().toStdString() +
-                                           " The agent has read the files.");
+            return command.mouseNotWritten(
+                "the mouse was not written: " + pending.error().message().toStdString() +
+                " The agent has read the files.");
         }
         break;
     case AgentReply::FilesUnreadable:
@@ -214,8 +211,7 @@ int send(CommandLine& command, const Message& m, const Call& call) {
 int post(CommandLine& command, const Message& m, const Call& call) {
     const QString service = QString::fromLatin1(nameOf(m.peer).service);
     if (!hasOwner(service)) {
-        return command.failure(std::string("the ") + nameOf(m.peer).described +
-                               " is not running");
+        return command.failure(std::string("the ") + nameOf(m.peer).described + " is not running");
     }
     call();
     // The call is only queued: a round trip to the bus daemon returns once everything queued
@@ -260,8 +256,8 @@ int runBusCommand(CommandLine& command) {
     const Message message{peer, static_cast<uint32_t>(*number), parameters[0], parameters[1]};
     const auto call = typedCall(message);
     if (!call) {
-        return command.usageError("the configuration program no longer takes message " +
-                                  args[0] + ": it follows the agent's signals");
+        return command.usageError("the configuration program no longer takes message " + args[0] +
+                                  ": it follows the agent's signals");
     }
     return isSend ? send(command, message, *call) : post(command, message, *call);
 }

@@ -65,9 +65,8 @@ Step describeStep(const MacroEvent& event) {
 }
 
 void printText(std::ostream& out, const MacroDefinition& macro) {
-    out << "Name: " << macro.name << "\nCount: " << macro.count << "\nLoopType: "
-        << macro.loopType << "\nLoopTime: " << macro.loopTime << "\nDelayType: "
-        << macro.delayType << "\nSteps:\n";
+    out << "Name: " << macro.name << "\nCount: " << macro.count << "\nLoopType: " << macro.loopType
+        << "\nLoopTime: " << macro.loopTime << "\nDelayType: " << macro.delayType << "\nSteps:\n";
     int number = 0;
     for (const auto& event : macro.steps()) {
         const Step step = describeStep(event);

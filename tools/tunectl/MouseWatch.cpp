@@ -68,8 +68,8 @@ int runWatch(CommandLine& command) {
     if (args.size() > 2 || (args.size() == 2 && args[1] != "--json")) {
         return command.usageError("usage: tunectl watch [--json]");
     }
-    MouseWatch watch(command, args.size() == 2 ? MouseWatch::Format::Json
-                                               : MouseWatch::Format::Text);
+    MouseWatch watch(command,
+                     args.size() == 2 ? MouseWatch::Format::Json : MouseWatch::Format::Text);
     if (!watch.start()) {
         return kExitFailed;
     }

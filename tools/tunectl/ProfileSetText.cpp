@@ -59,8 +59,8 @@ void writeRecord(std::ostream& out, int index, const ProfileRecord& r) {
     for (int s = 0; s < kDpiStageSlots; ++s) {
         const DpiStage& d = r.DPIStageValue[s];
         out << "  DPIStage" << s + 1 << ": Enabled " << d.Enabled << ", ValueX " << d.ValueX
-            << ", ValueY " << d.ValueY << ", Locked " << d.Locked << " ("
-            << dpiOfCode(d.ValueX) << " x " << dpiOfCode(d.ValueY) << " dpi)\n";
+            << ", ValueY " << d.ValueY << ", Locked " << d.Locked << " (" << dpiOfCode(d.ValueX)
+            << " x " << dpiOfCode(d.ValueY) << " dpi)\n";
     }
     for (int m = 0; m < kLedModeStateCount; ++m) {
         out << "  LedModeState" << m << ": Extra " << r.LEDSTATE_INFO[m].Extra << ", Level "
