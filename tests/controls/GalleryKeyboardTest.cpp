@@ -11,8 +11,6 @@
 namespace oblen {
 namespace {
 
-const std::filesystem::path kSkin = OBLEN_SKIN_ROOT;
-
 QString nameOf(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
@@ -26,7 +24,7 @@ class MainWindowKeyboard : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(m_active) << "focus needs an active window"; }
 
-    gallery::MainPreview m_window{kSkin, 1};
+    gallery::MainPreview m_window{std::filesystem::path(OBLEN_SKIN_ROOT), 1};
     bool m_active = false;
 };
 
