@@ -25,7 +25,7 @@ build_packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmo
                 libxkbcommon-dev libxkbcommon-x11-dev xkb-data libhidapi-dev libudev-dev
                 qt6-base-dev qt6-base-private-dev libglib2.0-dev libx11-dev libxtst-dev libxi-dev
                 libxcb1-dev libwayland-dev fonts-liberation2 fonts-dejavu-core)
-test_packages=(clang libclang-rt-dev xvfb xauth x11-xkb-utils umockdev libumockdev-dev
+test_packages=(clang libclang-rt-dev lld xvfb xauth x11-xkb-utils umockdev libumockdev-dev
                dbus-daemon python3-dbusmock gsettings-desktop-schemas
                libxext-dev qt6-qpa-plugins desktop-file-utils appstream dpkg-dev groff-base lintian file
                dbus-user-session weston qt6-wayland at-spi2-core python3-pyatspi
