@@ -7,9 +7,11 @@ get_target_property(oblen_real_moc Qt6::moc LOCATION)
 list(TRANSFORM CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES PREPEND "\"-I" OUTPUT_VARIABLE oblen_moc_dropped)
 list(TRANSFORM oblen_moc_dropped APPEND "\"")
 list(JOIN oblen_moc_dropped "|" oblen_moc_dropped)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${PROJECT_BINARY_DIR}/moc.sh @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE)
+if(oblen_moc_dropped)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${PROJECT_BINARY_DIR}/moc.sh @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
+endif()
 
 # Turns on AUTOMOC for a target, with the wrapper above when the compiler named its folders.
 function(oblen_automoc target)

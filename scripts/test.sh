@@ -14,7 +14,8 @@ build_preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Most tests wait on other processes (the agent, the emulator, X servers), not on the CPU.
+# Many tests wait on other processes (the agent, the emulator, X servers): two per core keep
+# the cores busy (the release tests finish a third sooner; the sanitizer's are CPU-bound).
 test_jobs=$((jobs * 2))
 echo "== sanitizer build"
 ctest --preset asan -j "$test_jobs"
