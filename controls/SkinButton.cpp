@@ -203,6 +203,12 @@ void SkinButton::paintEvent(QPaintEvent*) {
     state.hover = m_hover;
     state.disabled = !isEnabled();
     const Look look = lookOf(state);
+    // A check box's mark goes under its box and caption, which it would otherwise cover at the
+    // edge (the box's outline, the caption's descenders): it shows round and between them.
+    const bool marked = m_focusMark.shownOn(*this);
+    if (marked && m_square) {
+        FocusMark::paint(painter, rect());
+    }
     if (const QImage* picture = image(look.face); picture && !picture->isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRect target = m_square ? QRect(0, 0, height(), height()) : rect();
@@ -215,7 +221,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
             look.face == Face::Disabled && image(Face::Disabled) != image(Face::Normal);
         paintCaption(painter, look.colour, greyed ? Ink::Greyed : Ink::Full);
     }
-    if (m_focusMark.shownOn(*this)) {
+    if (marked && !m_square) {
         FocusMark::paint(painter, rect());
     }
 }

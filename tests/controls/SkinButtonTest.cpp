@@ -186,6 +186,20 @@ TEST_F(FocusedButtons, TheFocusMarkShowsWhenTheKeyboardBroughtTheFocus) {
     EXPECT_TRUE(marked(m_first)) << "the keyboard is in use";
 }
 
+// A check box keeps its box whole under the mark, so that its state still shows.
+TEST_F(FocusedButtons, ACheckBoxsMarkLeavesItsBoxWhole) {
+    QImage box(16, 16, QImage::Format_ARGB32);
+    box.fill(Qt::blue);
+    m_second.setImages(&box, &box, &box, &box);
+    m_second.setSquare(true);
+    m_first.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&m_first, Qt::Key_Tab);
+    ASSERT_TRUE(m_second.hasFocus());
+    const QImage shown = m_second.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 12), QColor(Qt::blue)) << "the box's edge";
+    EXPECT_EQ(shown.pixelColor(59, 0), FocusMark::kMarkInk) << "the mark beside the box";
+}
+
 // A caption is the button's text, but an ampersand in it (a macro's name, say) is no shortcut.
 TEST_F(FocusedButtons, ACaptionMakesNoShortcut) {
     QSignalSpy clicks(&m_second, &SkinButton::clicked);
