@@ -2,6 +2,7 @@
 // commands, with the session behind it and a fake agent on the test's own bus.
 #include "config/MainWindow.h"
 #include "cli/ProgramVersion.h"
+#include "config/session/AgentClient.h"
 #include "config/session/DeckService.h"
 #include "config/session/DeckSession.h"
 #include "platform/BusName.h"
@@ -48,7 +49,14 @@ class Window : public ::testing::Test {
         m_window = std::make_unique<MainWindow>(m_session, OBLEN_SKIN_ROOT, std::move(prompts));
         m_window->show();
     }
+    // A fake agent still running is stopped first, and the client must have seen it leave: its
+    // leaving is reported as "no mouse" and must not pass for the new agent's first report.
     void startAgent(const std::string& answer) {
+        if (m_agent) {
+            QSignalSpy gone(&m_session.agent(), &AgentClient::agentVanished);
+            m_agent.reset();
+            ASSERT_TRUE(waitUntil([&] { return !gone.isEmpty(); }));
+        }
         QCoreApplication::processEvents(); // the client follows the bus from here on
         QSignalSpy told(&m_session, &DeckSession::deviceReported);
         m_agent = std::make_unique<test::FakeAgent>(answer, m_data);
@@ -336,7 +344,6 @@ TEST_F(Window, ClosingWithUnsavedEditsAsksAndDoesWhatIsChosen) {
             ASSERT_TRUE(ProfileFile::writeAll(m_saved, m_data));
             m_session.load();
             m_window->show();
-            m_agent.reset();
             startAgent("done");
             editScrollLines(33);
             m_prompts->questions.clear();
@@ -373,7 +380,6 @@ TEST_F(Window, ChoosingAnotherProfileWithUnsavedEditsAsksAndFilesAgreeWithTheMou
     const int original = m_session.displayed().WheelScrollLines;
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.choice));
-        m_agent.reset();
         startAgent("done");
         editScrollLines(33);
         m_prompts->questions.clear();
@@ -419,7 +425,6 @@ TEST_F(Window, UnsavedEditsShowUntilAppliedOrDiscarded) {
 TEST_F(Window, ASuccessfulApplyIsConfirmedBrieflyAndAFailedOneIsNot) {
     for (const std::string answer : {"MouseNotWritten", "done"}) {
         SCOPED_TRACE(answer);
-        m_agent.reset();
         startAgent(answer);
         click("apply");
         EXPECT_EQ(shown("saved"), answer == "done");
@@ -505,7 +510,6 @@ TEST_F(Window, OkClosesOnlyOnceTheAgentHasAnsweredAndItsProblemIsTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const bool leaves = std::string(c.answer) == "leave";
-        m_agent.reset();
         startAgent(leaves ? "never" : c.answer);
         open();
         reportDevice(true);
