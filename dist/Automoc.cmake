@@ -16,6 +16,11 @@ endif()
 # Turns on AUTOMOC for a target, with the wrapper above when the compiler named its folders.
 function(oblen_automoc target)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # Each source includes its own moc file, so this one is empty: a precompiled header would only
+    # slow it down.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(oblen_moc_dropped)
         set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc.sh)
     endif()
