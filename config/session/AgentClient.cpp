@@ -1,5 +1,6 @@
 #include "config/session/AgentClient.h"
 
+#include "platform/AgentProxy.h"
 #include "platform/BusName.h"
 #include "platform/BusNames.h"
 #include "settings/PollingRate.h"
@@ -21,8 +22,9 @@ int index(uint counted) {
 } // namespace
 
 AgentClient::AgentClient(QObject* parent)
-    : QObject(parent), m_agent(QString::fromLatin1(bus::kAgentService),
-                               QString::fromLatin1(bus::kAgentPath), QDBusConnection::sessionBus()),
+    : QObject(parent), m_agent(std::make_unique<AgentProxy>(QString::fromLatin1(bus::kAgentService),
+                                                            QString::fromLatin1(bus::kAgentPath),
+                                                            QDBusConnection::sessionBus())),
       m_watcher(QString::fromLatin1(bus::kAgentService), QDBusConnection::sessionBus(),
                 QDBusServiceWatcher::WatchForRegistration |
                     QDBusServiceWatcher::WatchForUnregistration) {
@@ -37,23 +39,25 @@ AgentClient::AgentClient(QObject* parent)
             then();
         }
     });
-    connect(&m_agent, &AgentProxy::ProfileChangedOnMouse, this,
+    connect(m_agent.get(), &AgentProxy::ProfileChangedOnMouse, this,
             [this](uint profile) { emit profileChangedOnMouse(index(profile)); });
-    connect(&m_agent, &AgentProxy::DpiStageChangedOnMouse, this,
+    connect(m_agent.get(), &AgentProxy::DpiStageChangedOnMouse, this,
             [this](uint stage) { emit dpiStageChangedOnMouse(index(stage)); });
-    connect(&m_agent, &AgentProxy::PollingRateChangedOnMouse, this, [this](uint rate) {
+    connect(m_agent.get(), &AgentProxy::PollingRateChangedOnMouse, this, [this](uint rate) {
         emit pollingRateChangedOnMouse(pollingRateCode(static_cast<int>(rate)));
     });
-    connect(&m_agent, &AgentProxy::LightingChangedOnMouse, this,
+    connect(m_agent.get(), &AgentProxy::LightingChangedOnMouse, this,
             [this](uint mode) { emit lightingChangedOnMouse(static_cast<int>(mode)); });
-    connect(&m_agent, &AgentProxy::ReadBackFinished, this, &AgentClient::readBackFinished);
-    connect(&m_agent, &AgentProxy::PointerSpeedTakenOver, this,
+    connect(m_agent.get(), &AgentProxy::ReadBackFinished, this, &AgentClient::readBackFinished);
+    connect(m_agent.get(), &AgentProxy::PointerSpeedTakenOver, this,
             [this](uint speed) { emit pointerSpeedTakenOver(static_cast<int>(speed)); });
     QDBusConnection::sessionBus().connect(
         QString::fromLatin1(bus::kAgentService), QString::fromLatin1(bus::kAgentPath),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
         this, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
 }
+
+AgentClient::~AgentClient() = default;
 
 bool AgentClient::isRunning() const {
     return hasOwner(QString::fromLatin1(bus::kAgentService));
@@ -96,7 +100,7 @@ void AgentClient::callFrom(std::size_t index) {
         finish(AgentReply::Done);
         return;
     }
-    auto* watcher = new QDBusPendingCallWatcher(batch.calls[index](m_agent), this);
+    auto* watcher = new QDBusPendingCallWatcher(batch.calls[index](*m_agent), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, index](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();

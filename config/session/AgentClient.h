@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/AgentCalls.h"
-#include "platform/AgentProxy.h"
 #include "platform/AgentReply.h"
 
 #include <QDBusServiceWatcher>
@@ -11,7 +10,12 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
+
+// Generated; its header brings all of Qt D-Bus, so it stays out of this one, which most of the
+// configuration program includes.
+class AgentProxy;
 
 namespace oblen {
 
@@ -31,6 +35,7 @@ class AgentClient : public QObject {
     static constexpr std::chrono::milliseconds kStartWait{5000};
 
     explicit AgentClient(QObject* parent = nullptr);
+    ~AgentClient() override;
 
     // Whether the agent runs now.
     bool isRunning() const;
@@ -97,7 +102,7 @@ class AgentClient : public QObject {
     void onAgentRegistered();
     void readConnected();
 
-    AgentProxy m_agent;
+    std::unique_ptr<AgentProxy> m_agent;
     QString m_focusBackend;
     QString m_focusProblem;
     std::deque<Batch> m_batches;

@@ -7,6 +7,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QSignalSpy>
