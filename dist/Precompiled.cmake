@@ -32,7 +32,6 @@ function(oblen_precompiled_headers name)
                                        $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
         endforeach()
         list(APPEND headers ${oblen_precompiled_qt})
-        list(APPEND arg_LINKS Qt6::Core)
     endif()
     target_precompile_headers(${name} PRIVATE ${headers})
     set_target_properties(${name} PROPERTIES OBLEN_PRECOMPILED_FOR "${arg_LINKS}"
@@ -66,8 +65,8 @@ function(oblen_compiles_with target library out)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# The first of HEADERS whose libraries TARGET links, in OUT (empty when none fits). A header
-# without Qt's fits no Qt target: those are compiled as position-independent code.
+# The first of HEADERS whose libraries TARGET links, in OUT (empty when none fits). A header fits
+# a target only if both have Qt or neither: Qt's targets are position-independent code.
 function(oblen_fitting_precompiled_headers target headers out)
     oblen_compiles_with(${target} Qt6::Core with_qt)
     foreach(header ${headers})
