@@ -1,6 +1,7 @@
 // The agent's notices as the desktop's notification server gets them, against a stand-in
 // server on a private session bus (dbus-run-session).
 #include "platform/FreedesktopNotices.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/FakeAgent.h"
 #include "tests/support/FakeNotificationServer.h"
 #include "tests/support/WaitUntil.h"
@@ -66,19 +67,16 @@ TEST(FreedesktopNotices, EachNoticeReplacesTheOneBefore) {
 // Without a server nothing is shown and one line says so; a server that comes later gets the
 // next notice.
 TEST(FreedesktopNotices, WithoutAServerOneLineSaysSo) {
-    static std::vector<std::string> logged;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
-            if (QLatin1String(context.category) == QLatin1String("oblen.notices")) {
-                logged.push_back(text.toStdString());
-            }
-        });
+    std::vector<std::string> logged;
     FreedesktopNotices sender = notices();
-    for (int press = 1; press <= 3; ++press) {
-        sender.show({Kind::MouseChange, "Stage " + std::to_string(press), ""});
-        runFor(std::chrono::milliseconds(100));
+    {
+        test::CapturedLog log("oblen.notices");
+        for (int press = 1; press <= 3; ++press) {
+            sender.show({Kind::MouseChange, "Stage " + std::to_string(press), ""});
+            runFor(std::chrono::milliseconds(100));
+        }
+        logged = log.lines();
     }
-    qInstallMessageHandler(previous);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("no desktop notification server"), std::string::npos) << logged[0];
 

@@ -7,6 +7,7 @@
 #include "platform/BusLog.h"
 #include "platform/QtLogSink.h"
 #include "settings/Log.h"
+#include "tests/support/CapturedLog.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +17,6 @@
 
 namespace oblen {
 namespace {
-
-// The lines the handler was given, as the default handler prints them.
-std::vector<std::string> g_lines;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    g_lines.push_back(qFormatLogMessage(type, context, text).toStdString());
-}
 
 bool debugAskedFor() {
     const char* value = std::getenv("OBLEN_DEBUG");
@@ -42,18 +36,11 @@ std::vector<std::string> expectedLines(const std::string& category) {
 
 class LogRouting : public ::testing::Test {
   protected:
-    void SetUp() override {
-        installQtLogSink();
-        m_previous = qInstallMessageHandler(capture);
-        g_lines.clear();
-    }
-    void TearDown() override {
-        qInstallMessageHandler(m_previous);
-        setLogSink(nullptr);
-    }
+    void SetUp() override { installQtLogSink(); }
+    void TearDown() override { setLogSink(nullptr); }
 
-  private:
-    QtMessageHandler m_previous = nullptr;
+    // Every line the handler is given, as it prints them.
+    test::CapturedLog m_log;
 };
 
 TEST_F(LogRouting, PlainLayersGoUnderTheirOwnCategory) {
@@ -65,11 +52,11 @@ TEST_F(LogRouting, PlainLayersGoUnderTheirOwnCategory) {
                  {LogLayer::Platform, "oblen.platform"},
                  {LogLayer::Sim, "oblen.sim"}};
     for (const auto& c : cases) {
-        g_lines.clear();
+        m_log.clear();
         logDebug(c.layer, "read 100%");
         logWarning(c.layer, "cannot open /tmp/%s");
         logError(c.layer, "no monitor");
-        EXPECT_EQ(g_lines, expectedLines(c.category));
+        EXPECT_EQ(m_log.lines(), expectedLines(c.category));
     }
 }
 
@@ -82,11 +69,11 @@ TEST_F(LogRouting, QtLayersCategoriesFollowTheSameSwitch) {
                  {lcDeck, "oblen.deck"},
                  {lcKeytap, "oblen.keytap"}};
     for (const auto& c : cases) {
-        g_lines.clear();
+        m_log.clear();
         qCDebug(c.category, "%s", "read 100%");
         qCWarning(c.category, "%s", "cannot open /tmp/%s");
         qCCritical(c.category, "%s", "no monitor");
-        EXPECT_EQ(g_lines, expectedLines(c.name));
+        EXPECT_EQ(m_log.lines(), expectedLines(c.name));
     }
 }
 
